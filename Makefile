@@ -1,0 +1,55 @@
+# The two trees: build/host (native, platform-free code and its tests) and
+# build/win32 (launcher.exe, sound.dll and the tests that run under Wine).
+JOBS ?= $(shell nproc)
+HOST := build/host
+WIN32 := build/win32
+
+.PHONY: all deps host win32 test test-host test-win32 demo fuzz bench format clean
+
+all: host win32
+
+deps:
+	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps.sh; else sudo scripts/install-deps.sh; fi
+	scripts/build-vorbis.sh
+
+$(HOST)/CMakeCache.txt:
+	cmake -S . -B $(HOST) -DCMAKE_BUILD_TYPE=Debug
+
+$(WIN32)/CMakeCache.txt:
+	cmake -S . -B $(WIN32) -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
+
+host: $(HOST)/CMakeCache.txt
+	cmake --build $(HOST) -j$(JOBS)
+
+win32: $(WIN32)/CMakeCache.txt
+	cmake --build $(WIN32) -j$(JOBS)
+
+test: deps
+	$(MAKE) all
+	$(MAKE) test-host test-win32
+
+test-host: host
+	cd $(HOST) && ctest --output-on-failure -j$(JOBS)
+
+test-win32: win32
+	scripts/with-wine.sh ctest --test-dir $(WIN32) --output-on-failure
+
+demo: deps
+	$(MAKE) win32
+	scripts/with-wine.sh scripts/demo.sh
+
+fuzz:
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DSANITIZE=OFF
+	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
+	scripts/run-fuzz.sh build/fuzz
+
+bench: $(HOST)/CMakeCache.txt
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSANITIZE=OFF
+	cmake --build build/bench -j$(JOBS) --target benchmarks
+	for b in build/bench/bench/*_bench; do $$b; done
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(HOST) $(WIN32) build/fuzz build/bench

@@ -1,0 +1,31 @@
+#include <windows.h>
+
+#include "install_record.h"
+#include "launcher_config.h"
+
+void ReadInstallValue(const char* valueName, char* dest, std::size_t size) {
+    if (size == 0) return;
+    dest[0] = '\0';
+    char keyPath[256];
+    if (!BuildInstallKeyPath(launcherConfig.appName, keyPath, sizeof keyPath)) return;
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    DWORD type = 0;
+    DWORD bytes = static_cast<DWORD>(size);
+    LONG result = RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(dest),
+                                   &bytes);
+    RegCloseKey(key);
+    // A value that is not a string, or does not fit, would leave raw or cut
+    // bytes without a terminator: the field stays empty instead.
+    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ) || bytes > size) {
+        dest[0] = '\0';
+        return;
+    }
+    dest[bytes < size ? bytes : size - 1] = '\0';
+}
+
+void ReadInstallRecord() {
+    ReadInstallValue("install_path", installRecord.install_path,
+                     sizeof installRecord.install_path);
+    ReadInstallValue("install_id", installRecord.install_id, sizeof installRecord.install_id);
+}

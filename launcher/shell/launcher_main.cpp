@@ -1,0 +1,46 @@
+// The launcher's entry: run from the program's own folder, then either start
+// the Windows Installer maintenance run ("uninstall") or show the main dialog.
+#include <windows.h>
+
+#include "command_line.h"
+#include "install_record.h"
+#include "launcher_config.h"
+#include "launcher_main.h"
+#include "uninstaller.h"
+
+HINSTANCE launcherInstance;
+
+namespace {
+
+// Every relative path of the launcher (launcher.ini, .\setup, setting.exe,
+// directx\dxsetup.exe) is taken from the folder the program lies in.
+void EnterProgramFolder() {
+    char programPath[256];
+    DWORD length = GetModuleFileNameA(nullptr, programPath, sizeof programPath);
+    // A name that filled the buffer may be cut: a cut folder could be another
+    // folder, so the current one is kept instead.
+    if (length == 0 || length >= sizeof programPath) return;
+    char folder[256];
+    if (ProgramFolder(programPath, folder, sizeof folder)) SetCurrentDirectoryA(folder);
+}
+
+void RunUninstallRoad() {
+    LoadLauncherConfig(nullptr);
+    ReadInstallRecord();
+    RunUninstaller();
+}
+
+void RunDialogRoad() {}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    launcherInstance = instance;
+    EnterProgramFolder();
+    if (IsUninstallArgument(SkipProgramName(GetCommandLineA()))) {
+        RunUninstallRoad();
+    } else {
+        RunDialogRoad();
+    }
+    return 0;
+}

@@ -1,0 +1,53 @@
+#include <windows.h>
+
+#include "install_record.h"
+#include "launcher_state.h"
+#include "path_join.h"
+
+namespace {
+
+constexpr int kOptionBoxes[3] = {1007, 1016, 1017};
+
+// The path of launchar.dat; false when it would not fit its buffer.
+bool StateFilePath(char* path, std::size_t size, char* folder, std::size_t folderSize) {
+    return DataDirectory(folder, folderSize) && JoinPath(path, size, folder, kStateFileName);
+}
+
+}  // namespace
+
+bool DataDirectory(char* dest, std::size_t size) {
+    char tempPath[MAX_PATH + 1] = "";
+    if (installRecord.install_path[0] == '\0') {
+        DWORD length = GetTempPathA(sizeof tempPath, tempPath);
+        if (length == 0 || length >= sizeof tempPath) tempPath[0] = '\0';
+    }
+    return ChooseDataDirectory(installRecord.install_path, tempPath, dest, size);
+}
+
+void LoadLauncherState(HWND dialog) {
+    launcherState = LauncherState{0, 0, 0};
+    char folder[1024];
+    char path[1024];
+    if (StateFilePath(path, sizeof path, folder, sizeof folder)) launcherState = ReadStateFile(path);
+    const unsigned char bytes[3] = {launcherState.refreshNewsAtStart, launcherState.fullScreen,
+                                    launcherState.hardwareCheck};
+    for (int i = 0; i < 3; ++i) {
+        if (bytes[i] != 0) CheckDlgButton(dialog, kOptionBoxes[i], BST_CHECKED);
+    }
+}
+
+void SaveLauncherState(HWND dialog) {
+    unsigned char bytes[3];
+    for (int i = 0; i < 3; ++i) {
+        bytes[i] = IsDlgButtonChecked(dialog, kOptionBoxes[i]) != BST_UNCHECKED ? 1 : 0;
+    }
+    launcherState = LauncherState{bytes[0], bytes[1], bytes[2]};
+    char folder[1024];
+    char path[1024];
+    if (!StateFilePath(path, sizeof path, folder, sizeof folder)) return;
+    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+        // One level only: the install folder itself, or nothing.
+        CreateDirectoryA(folder, nullptr);
+    }
+    WriteStateFile(path, launcherState);
+}

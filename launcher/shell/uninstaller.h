@@ -1,0 +1,3 @@
+#pragma once
+// Starts the Windows Installer maintenance run: MsiExec.exe /I<install_id>.
+void RunUninstaller();

@@ -1,0 +1,36 @@
+# Sourced, not run: points Wine at the project's own 32-bit prefix under build/
+# and creates that prefix on first use. Every test and the demo go through here.
+
+_wine_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+export WINEPREFIX="${PROJECT_WINEPREFIX:-$_wine_root/build/wineprefix}"
+export WINEARCH=win32
+export WINEDEBUG="${WINEDEBUG:--all}"
+# Code page 932 for every ANSI text of the launcher.
+export LANG=ja_JP.UTF-8
+export LC_ALL=ja_JP.UTF-8
+# No Mono or Gecko installer prompts.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=}"
+# Sound goes to a capture file instead of a sound card (see scripts/wine/asound.conf).
+export ALSA_CONFIG_PATH="$_wine_root/scripts/wine/asound.conf"
+export SOUND_CAPTURE_FILE="${SOUND_CAPTURE_FILE:-$_wine_root/build/sound-capture.wav}"
+
+wine_prefix_ready() {
+  [ -f "$WINEPREFIX/.project-prefix-ready" ]
+}
+
+wine_make_prefix() {
+  wine_prefix_ready && return 0
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  rm -rf "$WINEPREFIX"
+  WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >/dev/null 2>&1
+  # Without these the dialog fonts have no Japanese glyphs and show empty boxes.
+  local font
+  for font in "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "MS UI Gothic" "MS PGothic" "MS Gothic" \
+    "ＭＳ Ｐゴシック" "ＭＳ ゴシック" "ＭＳ 明朝" "ＭＳ Ｐ明朝"; do
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d IPAPGothic /f >/dev/null 2>&1
+  done
+  wineserver -w
+  touch "$WINEPREFIX/.project-prefix-ready"
+}

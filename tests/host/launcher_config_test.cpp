@@ -1,0 +1,77 @@
+#include "launcher_config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "profile_reader.h"
+
+namespace {
+
+LauncherConfig Fill(const std::string& text) {
+    ProfileText profile(text);
+    LauncherConfig config;
+    std::memset(&config, 'x', sizeof config);
+    FillLauncherConfig(config, [&](const char* s, const char* k, char* d, std::size_t n) {
+        profile.Read(s, k, d, n);
+    });
+    return config;
+}
+
+}  // namespace
+
+TEST(LauncherConfig, ReadsEveryField) {
+    LauncherConfig c = Fill(
+        "[launcher]\nexe=game.exe\nupdate=http://127.0.0.1/update.ini\nappName=Demo\n"
+        "news=http://127.0.0.1/news/index.htm\nappTitle=Title\ndxButton=true\n"
+        "updateButton=true\ncm=true\n[info]\nversion=1.02\n");
+    EXPECT_STREQ(c.exe, "game.exe");
+    EXPECT_STREQ(c.update, "http://127.0.0.1/update.ini");
+    EXPECT_STREQ(c.appName, "Demo");
+    EXPECT_STREQ(c.news, "http://127.0.0.1/news/index.htm");
+    EXPECT_STREQ(c.appTitle, "Title");
+    EXPECT_TRUE(c.dxButton);
+    EXPECT_TRUE(c.updateButton);
+    EXPECT_TRUE(c.cm);
+    EXPECT_STREQ(c.version, "1.02");
+    EXPECT_STREQ(c.userAgent, "TevraLaunchar (Demo/1.02)");
+}
+
+TEST(LauncherConfig, OnlyTheLowerCaseWordTrueSetsASwitch) {
+    struct Case {
+        const char* value;
+        bool on;
+    } cases[] = {
+        {"true", true},   {" true ", true}, {"\"true\"", true}, {"'true'", true},
+        {"True", false},  {"TRUE", false},  {"1", false},       {"yes", false},
+        {"true1", false}, {"", false},      {"tr ue", false},
+    };
+    for (const Case& c : cases) {
+        LauncherConfig config =
+            Fill(std::string("[launcher]\ndxButton=") + c.value + "\nupdateButton=" + c.value +
+                 "\ncm=" + c.value + "\n");
+        EXPECT_EQ(config.dxButton, c.on) << c.value;
+        EXPECT_EQ(config.updateButton, c.on) << c.value;
+        EXPECT_EQ(config.cm, c.on) << c.value;
+    }
+}
+
+TEST(LauncherConfig, EmptyFileGivesEmptyFieldsAndBareUserAgent) {
+    LauncherConfig c = Fill("");
+    EXPECT_STREQ(c.exe, "");
+    EXPECT_STREQ(c.version, "");
+    EXPECT_FALSE(c.dxButton || c.updateButton || c.cm);
+    EXPECT_STREQ(c.userAgent, "TevraLaunchar (/)");
+}
+
+TEST(LauncherConfig, LongestUserAgentFitsWhole) {
+    std::string name(300, 'n');
+    std::string version(100, 'v');
+    LauncherConfig c = Fill("[launcher]\nappName=" + name + "\n[info]\nversion=" + version + "\n");
+    EXPECT_EQ(std::strlen(c.appName), 255u);
+    EXPECT_EQ(std::strlen(c.version), 63u);
+    EXPECT_EQ(std::strlen(c.userAgent), 335u);
+    EXPECT_EQ(std::string(c.userAgent),
+              "TevraLaunchar (" + name.substr(0, 255) + "/" + version.substr(0, 63) + ")");
+}
