@@ -56,7 +56,9 @@ WaveScan ScanWaveChunks(const uint8_t* image, uint32_t size, WaveChunks* chunks)
                 chunks->data = chunk;
                 chunks->hasData = true;
             }
-            offset += bodySize;
+            // Resume at the next chunk header: the last bytes of a body are no
+            // more a place to look for headers than its first ones.
+            offset = bodyStart + bodySize - 1;
         }
         if (chunks->hasFormat && chunks->hasData) break;
     }

@@ -33,12 +33,14 @@ TEST(WaveChunks, FindsTheChunksInEitherOrderPastUnknownAndSkippedChunks) {
         Riff(Chunk("LIST", "INFOtext" + decoy) + Chunk("fmt ", kFormat) +
              Chunk("JUNK", decoy + "pad") + Chunk("data", kSamples)),
         Riff(Chunk("fact", U32(4)) + Chunk("fmt ", kFormat + U16(0)) + Chunk("data", kSamples)),
+        // Header patterns at the very end of recognised bodies.
+        Riff(Chunk("LIST", "INFOdata") + Chunk("data", kSamples + "fmt ") + Chunk("fmt ", kFormat)),
     };
     for (const std::string& image : images) {
         for (bool withSize : {true, false}) {
             WaveChunks chunks;
             ASSERT_EQ(WaveScan::kFound, Scan(image, &chunks, withSize));
-            EXPECT_EQ(kSamples, Body(image, chunks.data));
+            EXPECT_EQ(kSamples, Body(image, chunks.data).substr(0, kSamples.size()));
             EXPECT_EQ(kFormat, Body(image, chunks.format).substr(0, 16));
         }
     }

@@ -1,0 +1,114 @@
+#pragma once
+// A DirectSound device of the tests' own: COM objects that record every call
+// in one Recorder and can be told to fail any of them.
+#include "direct_sound.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fake {
+
+class Buffer;
+
+class Recorder {
+  public:
+    Recorder() = default;
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    // Every later call named "Method" or "Method(arguments)" returns result.
+    void Fail(const std::string& call, HRESULT result) { failures_[call] = result; }
+    // Logs "object.call" and answers with the injected failure, if any.
+    HRESULT Record(const std::string& object, const std::string& call);
+    // The calls logged so far whose text contains part.
+    std::vector<std::string> CallsWith(const std::string& part) const;
+
+    std::vector<std::string> calls;
+    // Fake objects whose references have not all been released.
+    int live = 0;
+    // Every buffer created, kept (also once released) for inspection.
+    std::vector<Buffer*> buffers;
+
+  private:
+    std::map<std::string, HRESULT> failures_;
+};
+
+class Device final : public IDirectSound8 {
+  public:
+    explicit Device(Recorder& recorder) : recorder_(recorder) {}
+
+    STDMETHOD(QueryInterface)(REFIID riid, void** object) override;
+    STDMETHOD_(ULONG, AddRef)() override { return ++references_; }
+    STDMETHOD_(ULONG, Release)() override { return --references_; }
+    STDMETHOD(CreateSoundBuffer)
+    (LPCDSBUFFERDESC desc, LPDIRECTSOUNDBUFFER* out, IUnknown* outer) override;
+    STDMETHOD(GetCaps)(LPDSCAPS caps) override;
+    STDMETHOD(DuplicateSoundBuffer)
+    (LPDIRECTSOUNDBUFFER original, LPDIRECTSOUNDBUFFER* duplicate) override;
+    STDMETHOD(SetCooperativeLevel)(HWND, DWORD) override;
+    STDMETHOD(Compact)() override;
+    STDMETHOD(GetSpeakerConfig)(LPDWORD) override;
+    STDMETHOD(SetSpeakerConfig)(DWORD) override;
+    STDMETHOD(Initialize)(LPCGUID) override;
+    STDMETHOD(VerifyCertification)(LPDWORD) override;
+
+  private:
+    Recorder& recorder_;
+    ULONG references_ = 1;
+};
+
+class Buffer final : public IDirectSoundBuffer8 {
+  public:
+    Buffer(Recorder& recorder, std::string name, DWORD flags, const WAVEFORMATEX& format,
+           std::shared_ptr<std::vector<uint8_t>> memory);
+
+    STDMETHOD(QueryInterface)(REFIID riid, void** object) override;
+    STDMETHOD_(ULONG, AddRef)() override;
+    STDMETHOD_(ULONG, Release)() override;
+    STDMETHOD(GetCaps)(LPDSBCAPS caps) override;
+    STDMETHOD(GetCurrentPosition)(LPDWORD play, LPDWORD write) override;
+    STDMETHOD(GetFormat)(LPWAVEFORMATEX format, DWORD size, LPDWORD written) override;
+    STDMETHOD(GetVolume)(LPLONG) override;
+    STDMETHOD(GetPan)(LPLONG) override;
+    STDMETHOD(GetFrequency)(LPDWORD) override;
+    STDMETHOD(GetStatus)(LPDWORD status) override;
+    STDMETHOD(Initialize)(LPDIRECTSOUND, LPCDSBUFFERDESC) override;
+    STDMETHOD(Lock)
+    (DWORD offset, DWORD bytes, LPVOID* region1, LPDWORD length1, LPVOID* region2, LPDWORD length2,
+     DWORD flags) override;
+    STDMETHOD(Play)(DWORD reserved1, DWORD reserved2, DWORD flags) override;
+    STDMETHOD(SetCurrentPosition)(DWORD position) override;
+    STDMETHOD(SetFormat)(LPCWAVEFORMATEX) override;
+    STDMETHOD(SetVolume)(LONG volume) override;
+    STDMETHOD(SetPan)(LONG pan) override;
+    STDMETHOD(SetFrequency)(DWORD frequency) override;
+    STDMETHOD(Stop)() override;
+    STDMETHOD(Unlock)(LPVOID region1, DWORD length1, LPVOID region2, DWORD length2) override;
+    STDMETHOD(Restore)() override;
+    STDMETHOD(SetFX)(DWORD, LPDSEFFECTDESC, LPDWORD) override;
+    STDMETHOD(AcquireResources)(DWORD, DWORD, LPDWORD) override;
+    STDMETHOD(GetObjectInPath)(REFGUID, DWORD, REFGUID, LPVOID*) override;
+
+    const std::string name;
+    const DWORD flags;
+    const WAVEFORMATEX format;
+    std::shared_ptr<std::vector<uint8_t>> memory;
+    ULONG references = 1;
+    bool playing = false;
+    bool looping = false;
+    DWORD playCursor = 0;
+    LONG volume = 0;
+    LONG pan = 0;
+    DWORD frequency = 0;
+    DS3DBUFFER params3D{};
+
+  private:
+    HRESULT Call(const std::string& call) { return recorder_.Record(name, call); }
+    Recorder& recorder_;
+};
+
+}  // namespace fake

@@ -1,0 +1,43 @@
+#pragma once
+// A fake device, the reports the library made, and wave images for the
+// sound object tests.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "buffer_flags.h"
+#include "fake_direct_sound.h"
+#include "report_route.h"
+#include "sound_buffer.h"
+#include "wave_builder.h"
+
+struct DeliveredReport {
+    int32_t channel;
+    std::string text;
+};
+
+// Every report made since the running test started.
+extern std::vector<DeliveredReport> deliveredReports;
+
+class SoundTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    SoundCreateInfo Info(bool use3D = false) { return {&device, static_cast<uint8_t>(use3D)}; }
+    // Creates sound on the fake device and loads image into it.
+    void Load(SoundBuffer& sound, const std::string& image, bool use3D = false);
+    fake::Buffer& LastBuffer() { return *recorder.buffers.back(); }
+
+    // The location text of a report from line of file.
+    static std::string At(const char* file, int32_t line);
+    // Lines of the reports made so far whose text names file.
+    static std::vector<int32_t> ReportedLines(const char* file);
+
+    fake::Recorder recorder;
+    fake::Device device{recorder};
+};
+
+// 16-bit mono at 44100 Hz holding these samples.
+std::string Wave16(const std::vector<int16_t>& samples);
