@@ -18,7 +18,8 @@ class SoundBuffer;
 // The root of the sound classes. Its only operation is the destructor entry,
 // laid out as the game's compiler lays out a virtual destructor: one slot that
 // destroys the object and, when bit 0 of flags is set, frees its memory. (A
-// C++ virtual destructor of this compiler would take two slots.)
+// C++ virtual destructor of this compiler would take two slots.) Every class
+// that can be instantiated overrides it with its own destruction.
 class SOUND_EXPORT SoundObject {
   public:
     virtual void* Destroy(unsigned int flags) = 0;

@@ -1,9 +1,14 @@
 #include "sound_buffer.h"
 
+#include <boost/config.hpp>
 #include <cstring>
 
 #include "failure_report.h"
 #include "pan_position.h"
+
+#if !defined(BOOST_HAS_THREADS) || defined(BOOST_SP_DISABLE_THREADS)
+#error "a sound and its duplicates may let go of the samples on different threads"
+#endif
 
 static_assert(sizeof(WAVEFORMATEX) == 18, "the format record of the platform");
 static_assert(sizeof(DSCAPS) == 96, "the device capabilities record of the platform");

@@ -1,8 +1,9 @@
 #include "fake_direct_sound.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+
+#include "fixed_text.h"
 
 namespace fake {
 
@@ -10,7 +11,7 @@ namespace {
 
 std::string Hex(DWORD value) {
     char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
+    FormatText(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
     return text;
 }
 
@@ -50,8 +51,8 @@ class Buffer3D final : public IDirectSound3DBuffer {
     STDMETHOD(GetVelocity)(LPD3DVECTOR) override { return E_NOTIMPL; }
     STDMETHOD(SetAllParameters)(LPCDS3DBUFFER params, DWORD apply) override {
         char call[96];
-        std::snprintf(call, sizeof call, "SetAllParameters(%g,%g,%g;%lu)", params->vPosition.x,
-                      params->vPosition.y, params->vPosition.z, static_cast<unsigned long>(apply));
+        FormatText(call, sizeof call, "SetAllParameters(%g,%g,%g;%lu)", params->vPosition.x,
+                   params->vPosition.y, params->vPosition.z, static_cast<unsigned long>(apply));
         const HRESULT result = recorder_.Record(owner_->name + "/3D", call);
         if (SUCCEEDED(result)) owner_->params3D = *params;
         return result;
