@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "buffer_flags.h"
 #include "failure_report.h"
@@ -21,7 +22,7 @@ constexpr int32_t kLineQuery3D = 295;
 
 const char kNotWaveMessage[] = "WAVE データとして読めないイメージです。";
 
-// Closes the file however Load leaves.
+// Closes the file on every way out of Load.
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -54,7 +55,8 @@ int SoundBuffer::Load(const char* fileName) {
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return 1;
     const long size = std::ftell(file.get());
     if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return 1;
-    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size]);
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
+    if (!bytes) return 1;
     // Only the bytes actually read are handed on, so a short read cannot
     // leave the scan looking at bytes that were never filled.
     const size_t read = std::fread(bytes.get(), 1, static_cast<size_t>(size), file.get());
