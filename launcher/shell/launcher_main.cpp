@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include "command_line.h"
+#include "control_host.h"
 #include "install_record.h"
 #include "launcher_config.h"
 #include "launcher_main.h"
+#include "main_dialog.h"
 #include "uninstaller.h"
 
 HINSTANCE launcherInstance;
@@ -30,7 +32,19 @@ void RunUninstallRoad() {
     RunUninstaller();
 }
 
-void RunDialogRoad() {}
+// The main dialog hosts the news browser: the host is set up, template 101
+// converted and run modal, and the host shut down when the dialog has ended.
+// Without the template, or when the browser cannot be created, no dialog appears.
+void RunDialogRoad() {
+    InitControlHost(launcherInstance);
+    SetUpControlHost();
+    HostTemplate mainTemplate;
+    if (LoadHostTemplate(launcherInstance, 101, mainTemplate)) {
+        DialogBoxIndirectParamA(launcherInstance, mainTemplate.dialog, nullptr, MainDialogProc, 0);
+        FreeHostTemplate(mainTemplate);
+    }
+    ShutDownControlHost();
+}
 
 }  // namespace
 

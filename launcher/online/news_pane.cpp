@@ -1,0 +1,45 @@
+#include "news_pane.h"
+
+#include <cstdio>
+
+#include "browser_pane.h"
+#include "fixed_text.h"
+#include "launcher_state.h"
+#include "path_join.h"
+
+namespace {
+
+constexpr char kNewsFileName[] = "news.htm";
+
+bool CanRead(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
+}
+
+// The stored page: in the data directory, else in the launcher's own folder.
+// A path that does not fit is not used.
+bool FindNewsFile(char* path, std::size_t size) {
+    char folder[1024];
+    if (DataDirectory(folder, sizeof folder) && JoinPath(path, size, folder, kNewsFileName) &&
+        CanRead(path))
+        return true;
+    DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+    return length > 0 && length < sizeof folder && JoinPath(path, size, folder, kNewsFileName) &&
+           CanRead(path);
+}
+
+}  // namespace
+
+void ShowNews(HWND) {
+    if (newsPane.browser == nullptr) return;
+    char path[1024];
+    char url[1024];
+    // The Windows path goes into the address as it is: drive, backslashes, no escaping.
+    if (FindNewsFile(path, sizeof path) && CopyText(url, "file://") && AppendText(url, path)) {
+        NavigateBrowserPane(newsPane, url);
+    } else {
+        NavigateBrowserPane(newsPane, "about:ニュースはありません");
+    }
+}

@@ -1,0 +1,221 @@
+#include "main_dialog.h"
+
+#include <shellapi.h>
+
+#include "browser_pane.h"
+#include "directx_probe.h"
+#include "fixed_text.h"
+#include "install_record.h"
+#include "launcher_config.h"
+#include "launcher_main.h"
+#include "launcher_state.h"
+#include "news_pane.h"
+#include "path_join.h"
+#include "uninstaller.h"
+
+namespace {
+
+enum : int {
+    kStartButton = 1014,
+    kFullScreenBox = 1016,
+    kHardwareCheckBox = 1017,
+    kUpdateButton = 1013,
+    kUninstallButton = 1011,
+    kDiagnosticButton = 1012,
+    kExitButton = 1010,
+    kRefreshButton = 1008,
+    kHomePagePicture = 1021,
+    kSettingsButton = 1029,
+};
+
+constexpr char kInstallLabel[] = "ｹﾞｰﾑのｲﾝｽﾄｰﾙ";
+constexpr char kDirectXCaption[] = "DirectXﾊﾞｰｼﾞｮﾝﾁｪｯｸ";
+constexpr char kDirectXNeeded[] =
+    "本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
+    "本作のインストールの前に、DirectX9.0cをインストールして下さい。";
+constexpr char kDirectXOffer[] =
+    "本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
+    "本作のインストールの前に、DirectX9.0cをインストールします。\n"
+    "よろしければ「ＯＫ」ボタンをクリックしてください。";
+constexpr char kHomePageAddress[] = "http://www.velmora.example/";
+constexpr COLORREF kBackground = RGB(255, 249, 227);
+constexpr int kGameIcon = 101;
+constexpr int kLauncherIcon = 117;
+constexpr int kHelpCursor = 106;
+
+HBRUSH backgroundBrush;
+
+// Programs and documents are opened by the shell; the launcher never waits
+// for them and does not look at the result.
+void Open(const char* file) {
+    ShellExecuteA(nullptr, "open", file, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Enable(HWND dialog, int id, bool enabled) {
+    EnableWindow(GetDlgItem(dialog, id), enabled ? TRUE : FALSE);
+}
+
+// The game's own icon 101, else the launcher's icon; nothing when the game
+// program cannot be loaded. The program is mapped as data: its code and
+// imports are never loaded into the launcher.
+void SetGameIcon(HWND dialog) {
+    if (launcherConfig.exe[0] == '\0') return;
+    HMODULE game = LoadLibraryExA(launcherConfig.exe, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (game == nullptr) return;
+    HICON icon = nullptr;
+    if (HICON own = LoadIconA(game, MAKEINTRESOURCEA(kGameIcon))) icon = CopyIcon(own);
+    FreeLibrary(game);
+    if (icon == nullptr) icon = LoadIconA(launcherInstance, MAKEINTRESOURCEA(kLauncherIcon));
+    SetClassLongPtrA(dialog, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+}
+
+void SetCaption(HWND dialog) {
+    char caption[1024];
+    FormatText(caption, sizeof caption, "%s    ver. %s", launcherConfig.appTitle,
+               launcherConfig.version);
+    SetWindowTextA(dialog, caption);
+}
+
+BOOL InitDialog(HWND dialog) {
+    if (!LoadLauncherConfig(dialog)) {
+        EndDialog(dialog, 0);
+        return FALSE;
+    }
+    IUnknown* newsControl = AttachBrowserPane(newsPane, dialog);
+    ReadInstallRecord();
+    LoadLauncherState(dialog);
+    SetCaption(dialog);
+    SetGameIcon(dialog);
+    if (launcherState.refreshNewsAtStart) {
+        SendMessageA(dialog, WM_COMMAND, kRefreshButton, 0);
+    } else {
+        ShowNews(dialog);
+    }
+    ApplyInstallMode(dialog);
+    SetClassLongPtrA(GetDlgItem(dialog, kHomePagePicture), GCLP_HCURSOR,
+                     reinterpret_cast<LONG_PTR>(LoadHandCursor()));
+    if (newsControl != nullptr) newsControl->Release();
+    return FALSE;
+}
+
+void StartGame(HWND dialog) {
+    if (IsDirectXReady()) {
+        if (installRecord.install_path[0] == '\0') {
+            Open(".\\setup");
+            EndDialog(dialog, 0);
+            return;
+        }
+        char path[1024];
+        // A path cut to fit would name a different program: nothing is started.
+        if (!JoinPath(path, sizeof path, installRecord.install_path, launcherConfig.exe)) return;
+        SaveLauncherState(dialog);
+        Open(path);
+        EndDialog(dialog, 0);
+        return;
+    }
+    if (!launcherConfig.dxButton) {
+        MessageBoxA(dialog, kDirectXNeeded, kDirectXCaption, MB_OK);
+        return;
+    }
+    if (MessageBoxA(dialog, kDirectXOffer, kDirectXCaption, MB_OKCANCEL) == IDOK) {
+        Open("directx\\dxsetup.exe");
+        EndDialog(dialog, 0);
+    }
+}
+
+void StartSettings() {
+    if (installRecord.install_path[0] == '\0') {
+        Open("setting.exe");
+        return;
+    }
+    char path[1024];
+    if (JoinPath(path, sizeof path, installRecord.install_path, "setting.exe")) Open(path);
+}
+
+void Command(HWND dialog, int id) {
+    switch (id) {
+        case kStartButton:
+            StartGame(dialog);
+            break;
+        case kSettingsButton:
+            StartSettings();
+            break;
+        case kUninstallButton:
+            RunUninstaller();
+            EndDialog(dialog, 0);
+            break;
+        case kDiagnosticButton:
+            Open("dxdiag.exe");
+            break;
+        case kExitButton:
+            EndDialog(dialog, 0);
+            break;
+        case kHomePagePicture:
+            Open(kHomePageAddress);
+            break;
+        // Not in this build yet: the news and banner refresh (1008) and the
+        // online update check (1013) do nothing.
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void ApplyInstallMode(HWND dialog) {
+    bool installed = installRecord.install_path[0] != '\0';
+    if (!IsDirectXReady()) {
+        SetDlgItemTextA(dialog, kStartButton, kInstallLabel);
+        for (int id :
+             {kUpdateButton, kUninstallButton, kSettingsButton, kFullScreenBox, kHardwareCheckBox})
+            Enable(dialog, id, false);
+        if (installed) Enable(dialog, kUninstallButton, true);
+    } else if (!installed) {
+        SetDlgItemTextA(dialog, kStartButton, kInstallLabel);
+        for (int id :
+             {kUpdateButton, kUninstallButton, kFullScreenBox, kHardwareCheckBox, kSettingsButton})
+            Enable(dialog, id, false);
+    }
+    if (!launcherConfig.updateButton) Enable(dialog, kUpdateButton, false);
+}
+
+HCURSOR LoadHandCursor() {
+    char path[260];
+    UINT length = GetWindowsDirectoryA(path, sizeof path);
+    // A cut path could name another program: the arrow then.
+    if (length == 0 || length >= sizeof path || !AppendText(path, "\\winhlp32.exe"))
+        return LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    HMODULE help = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (help == nullptr) return LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    HCURSOR cursor = nullptr;
+    if (HCURSOR shared = LoadCursorA(help, MAKEINTRESOURCEA(kHelpCursor)))
+        cursor = CopyCursor(shared);
+    FreeLibrary(help);
+    return cursor;
+}
+
+INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return InitDialog(dialog);
+        case WM_COMMAND:
+            Command(dialog, LOWORD(wParam));
+            return FALSE;
+        case WM_CLOSE:
+            EndDialog(dialog, 0);
+            return FALSE;
+        case WM_DESTROY:
+            SaveLauncherState(dialog);
+            ReleaseBrowserPane(newsPane);
+            if (backgroundBrush != nullptr) {
+                DeleteObject(backgroundBrush);
+                backgroundBrush = nullptr;
+            }
+            return FALSE;
+        case WM_CTLCOLORDLG:
+            if (backgroundBrush == nullptr) backgroundBrush = CreateSolidBrush(kBackground);
+            return reinterpret_cast<INT_PTR>(backgroundBrush);
+        default:
+            return FALSE;
+    }
+}

@@ -1,0 +1,129 @@
+// The control host in this process: dialogs made from converted templates
+// host the web-browser control, and fail as a whole when it cannot be made.
+#include "control_host.h"
+
+#include <windows.h>
+#include <exdisp.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "browser_pane.h"
+#include "dialog_template.h"
+#include "template_conversion.h"
+#include "test_support.h"
+
+namespace {
+
+INT_PTR CALLBACK QuietProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// A one-control dialog whose control names classText as its class.
+std::vector<std::uint8_t> HostedDialog(const std::u16string& classText) {
+    DialogTemplate d;
+    d.extended = true;
+    d.style = WS_POPUP;
+    d.cx = 100;
+    d.cy = 80;
+    DialogItem item;
+    item.id = 1005;
+    item.style = WS_CHILD | WS_VISIBLE;
+    item.cx = 90;
+    item.cy = 70;
+    item.windowClass.text = classText;
+    item.title.text = u"Custom1";
+    d.items.push_back(item);
+    std::vector<std::uint8_t> bytes, converted;
+    EXPECT_TRUE(WriteDialogTemplate(d, bytes));
+    EXPECT_EQ(TemplateConversion::converted,
+              ConvertHostedControls(bytes.data(), bytes.size(), nullptr, 0, converted));
+    return converted;
+}
+
+class ControlHost : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        InitControlHost(GetModuleHandleA(nullptr));
+        ASSERT_TRUE(SetUpControlHost());
+    }
+    void TearDown() override { ShutDownControlHost(); }
+    HWND Create(const std::vector<std::uint8_t>& bytes) {
+        return CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
+                                          reinterpret_cast<const DLGTEMPLATE*>(bytes.data()),
+                                          nullptr, QuietProc, 0);
+    }
+};
+
+TEST_F(ControlHost, HostsTheBrowserAndHandsOutItsInterface) {
+    auto bytes = HostedDialog(u"{8856F961-340A-11D0-A96B-00C04FD705A2}");
+    HWND dialog = Create(bytes);
+    ASSERT_NE(dialog, nullptr);
+    char className[32] = "";
+    GetClassNameA(GetDlgItem(dialog, 1005), className, sizeof className);
+    EXPECT_STREQ("AtlAxWin", className);
+
+    BrowserPane pane = {1005, nullptr};
+    IUnknown* control = AttachBrowserPane(pane, dialog);
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(pane.browser, nullptr);
+    // The caller's reference is its own: after releasing it the browser still works.
+    control->Release();
+    NavigateBrowserPane(pane, "about:ニュースはありません");
+    VARIANT_BOOL busy = VARIANT_FALSE;
+    EXPECT_EQ(S_OK, pane.browser->get_Busy(&busy));
+    ReleaseBrowserPane(pane);
+    EXPECT_EQ(pane.browser, nullptr);
+    EXPECT_TRUE(DestroyWindow(dialog));
+}
+
+TEST_F(ControlHost, AControlThatCannotBeMadeFailsTheWholeDialog) {
+    for (const std::u16string& cls : {std::u16string(u"{00000000-0000-0000-0000-0000000000AB}"),
+                                      std::u16string(u"{nonsense}")}) {
+        auto bytes = HostedDialog(cls);
+        EXPECT_EQ(Create(bytes), nullptr);
+    }
+}
+
+TEST_F(ControlHost, SetUpRegistersTheClassOnceAndTheMessages) {
+    WNDCLASSA first{};
+    ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), "AtlAxWin", &first));
+    EXPECT_TRUE(SetUpControlHost());
+    WNDCLASSA second{};
+    ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), "AtlAxWin", &second));
+    EXPECT_EQ(first.lpfnWndProc, second.lpfnWndProc);
+    EXPECT_EQ(RegisterWindowMessageA("WM_ATLGETCONTROL"), GetControlMessage());
+}
+
+TEST_F(ControlHost, PaneWithoutHostStaysEmpty) {
+    auto bytes = HostedDialog(u"{8856F961-340A-11D0-A96B-00C04FD705A2}");
+    HWND dialog = Create(bytes);
+    ASSERT_NE(dialog, nullptr);
+    BrowserPane pane = {4242, nullptr};
+    EXPECT_EQ(AttachBrowserPane(pane, dialog), nullptr);
+    EXPECT_EQ(pane.browser, nullptr);
+    NavigateBrowserPane(pane, "about:blank");  // skipped, no crash
+    DestroyWindow(dialog);
+}
+
+TEST_F(ControlHost, TemplatesOfTheLauncherAreFoundAndConverted) {
+    std::string path = test::BuildFolder() + "\\launcher.exe";
+    HMODULE launcher = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(launcher, nullptr);
+    for (int id : {101, 120}) {
+        HostTemplate t;
+        ASSERT_TRUE(LoadHostTemplate(launcher, id, t)) << id;
+        EXPECT_NE(t.block, nullptr) << id;
+        FreeHostTemplate(t);
+        EXPECT_EQ(t.block, nullptr);
+    }
+    HostTemplate plain;
+    ASSERT_TRUE(LoadHostTemplate(launcher, 115, plain));
+    EXPECT_EQ(plain.block, nullptr);  // nothing to convert: the resource itself
+    EXPECT_NE(plain.dialog, nullptr);
+    HostTemplate missing;
+    EXPECT_FALSE(LoadHostTemplate(launcher, 4242, missing));
+    FreeLibrary(launcher);
+}
+
+}  // namespace
