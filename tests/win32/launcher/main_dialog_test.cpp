@@ -1,0 +1,562 @@
+// The real launcher.exe in a real window under Wine, driven as a player would
+// drive it. Stand-in programs record how the shell started them; Wine's own
+// dxdiag and msiexec are replaced by stand-ins in the system folder for the
+// run, and the web address handler by a stand-in too.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screen_capture.h"
+#include "test_support.h"
+#include "ui_driver.h"
+
+namespace {
+
+constexpr DWORD kTimeout = 30000;
+constexpr DWORD kSettle = 2000;  // how long "nothing happens" is watched
+const char kAppName[] = "MainWindowTest";
+const char kInstallId[] = "{D1A1-0G}";
+const char kHttpKey[] = "http\\shell\\open\\command";
+const char kX11Key[] = "Software\\Wine\\X11 Driver";
+const char kOverridesKey[] = "Software\\Wine\\DllOverrides";
+const char kAppDefaultsKey[] = "Software\\Wine\\AppDefaults\\";
+
+struct Options {
+    std::string exe = "game.exe";
+    bool dxButton = false;
+    bool updateButton = true;
+};
+
+std::string IniText(const Options& o) {
+    return std::string("[launcher]\r\nexe=") + o.exe + "\r\nappName=" + kAppName +
+           "\r\nappTitle=テストゲーム\r\nnews=http://127.0.0.1:9/news/news.htm\r\ndxButton=" +
+           (o.dxButton ? "true" : "false") +
+           "\r\nupdateButton=" + (o.updateButton ? "true" : "false") +
+           "\r\n[info]\r\nversion=1.02\r\n";
+}
+
+// The value of "name=" in a stand-in record (the first start), or "".
+std::string RecordField(const std::string& record, const std::string& name) {
+    std::size_t start = record.find(name + "=");
+    if (start == std::string::npos) return "";
+    start += name.size() + 1;
+    return record.substr(start, record.find('\n', start) - start);
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+    return lstrcmpiA(a.c_str(), b.c_str()) == 0;
+}
+
+// A registry string (default value when name is null) saved and put back.
+class SavedValue {
+  public:
+    SavedValue(HKEY root, const char* key, const char* name)
+        : root_(root), key_(key), name_(name ? name : "") {
+        char buffer[1024];
+        DWORD size = sizeof buffer;
+        HKEY handle;
+        if (RegOpenKeyExA(root_, key_.c_str(), 0, KEY_READ, &handle) == ERROR_SUCCESS) {
+            if (RegQueryValueExA(handle, name_.empty() ? nullptr : name_.c_str(), nullptr, nullptr,
+                                 reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS) {
+                existed_ = true;
+                value_.assign(buffer, size ? size - 1 : 0);
+            }
+            RegCloseKey(handle);
+        }
+    }
+    void Set(const std::string& value) const { Write(value); }
+    void Restore() const {
+        if (existed_) {
+            Write(value_);
+            return;
+        }
+        HKEY handle;
+        if (RegOpenKeyExA(root_, key_.c_str(), 0, KEY_SET_VALUE, &handle) == ERROR_SUCCESS) {
+            RegDeleteValueA(handle, name_.empty() ? nullptr : name_.c_str());
+            RegCloseKey(handle);
+        }
+    }
+
+  private:
+    void Write(const std::string& value) const {
+        HKEY handle;
+        if (RegCreateKeyExA(root_, key_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle,
+                            nullptr) != ERROR_SUCCESS)
+            return;
+        RegSetValueExA(handle, name_.empty() ? nullptr : name_.c_str(), 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(value.c_str()),
+                       static_cast<DWORD>(value.size() + 1));
+        RegCloseKey(handle);
+    }
+    HKEY root_;
+    std::string key_;
+    std::string name_;
+    bool existed_ = false;
+    std::string value_;
+};
+
+class MainWindow : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        for (const char* name : {"dxdiag.exe", "msiexec.exe"}) {
+            std::string path = test::SystemFolder() + "\\" + name;
+            originals_.push_back(test::ReadFileBytes(path));
+            ASSERT_TRUE(test::CopyFileTo(test::BuildFolder() + "\\standin.exe", path));
+        }
+        browser_ = test::TempFolder() + "\\browser-standin.exe";
+        ASSERT_TRUE(test::CopyFileTo(test::BuildFolder() + "\\standin.exe", browser_));
+        http_ = std::make_unique<SavedValue>(HKEY_CLASSES_ROOT, kHttpKey, nullptr);
+        http_->Set("\"" + browser_ + "\" \"%1\"");
+        // Wine draws the caption itself (with the class icon) when no window
+        // manager decorates its windows.
+        managed_ = std::make_unique<SavedValue>(HKEY_CURRENT_USER, kX11Key, "Managed");
+        managed_->Set("N");
+        // Wine runs its own dxdiag and msiexec unless told to load the files,
+        // which are our stand-ins during these tests.
+        for (const char* name : {"dxdiag.exe", "msiexec.exe"}) {
+            overrides_.push_back(
+                std::make_unique<SavedValue>(HKEY_CURRENT_USER, kOverridesKey, name));
+            overrides_.back()->Set("native");
+        }
+    }
+    static void TearDownTestSuite() {
+        const char* names[] = {"dxdiag.exe", "msiexec.exe"};
+        for (std::size_t i = 0; i < originals_.size(); ++i) {
+            std::string path = test::SystemFolder() + "\\" + names[i];
+            test::WriteFileBytes(path, originals_[i]);
+            DeleteFileA((path + ".record").c_str());
+        }
+        originals_.clear();
+        http_->Restore();
+        managed_->Restore();
+        for (const auto& value : overrides_) value->Restore();
+        overrides_.clear();
+        for (const char* program : {"launcher.exe", "launcher_without_dialog.exe"}) {
+            std::string key = std::string(kAppDefaultsKey) + program;
+            RegDeleteKeyA(HKEY_CURRENT_USER, (key + "\\DllOverrides").c_str());
+            RegDeleteKeyA(HKEY_CURRENT_USER, key.c_str());
+        }
+        DeleteFileA(browser_.c_str());
+        DeleteFileA((browser_ + ".record").c_str());
+    }
+
+    void SetUp() override {
+        folder_ = std::make_unique<test::ScratchFolder>("main-window");
+        ASSERT_TRUE(test::CopyFileTo(test::BuildFolder() + "\\launcher.exe", Here("launcher.exe")));
+        test::DeleteInstallKey(kAppName);
+        for (const std::string& standIn :
+             {SystemStandIn("dxdiag.exe"), SystemStandIn("msiexec.exe"), browser_})
+            DeleteFileA((standIn + ".record").c_str());
+    }
+    void TearDown() override {
+        launcher_.reset();
+        test::DeleteInstallKey(kAppName);
+        folder_.reset();
+    }
+
+    std::string Here(const std::string& name) const { return *folder_ / name; }
+    static std::string SystemStandIn(const char* name) {
+        return test::SystemFolder() + "\\" + name;
+    }
+
+    void WriteIni(const Options& options = Options()) {
+        ASSERT_TRUE(test::WriteFileBytes(Here("launcher.ini"), IniText(options)));
+    }
+    void PlaceStandIn(const std::string& path) {
+        ASSERT_TRUE(test::CopyFileTo(test::BuildFolder() + "\\standin.exe", path));
+    }
+    void Install(const std::string& installPath) {
+        test::SetInstallKey(kAppName, installPath, kInstallId);
+    }
+
+    // Starts program from the launcher's folder with the given DLLs disabled
+    // for it ("d3d9" hides Direct3D 9, "ieframe" the browser control).
+    void Start(const std::vector<std::string>& disabled = {},
+               const std::string& program = "launcher.exe") {
+        std::string key = std::string(kAppDefaultsKey) + program;
+        RegDeleteKeyA(HKEY_CURRENT_USER, (key + "\\DllOverrides").c_str());
+        for (const std::string& dll : disabled) {
+            SavedValue(HKEY_CURRENT_USER, (key + "\\DllOverrides").c_str(), dll.c_str()).Set("");
+        }
+        launcher_ = std::make_unique<test::Process>("\"" + Here(program) + "\"", folder_->path());
+        ASSERT_TRUE(launcher_->started());
+    }
+    void StartAndWaitForWindow(const std::vector<std::string>& disabled = {}) {
+        Start(disabled);
+        window_ = ui::WaitForWindow(launcher_->id(), "#32770", kTimeout);
+        ASSERT_NE(window_, nullptr);
+    }
+    void Press(int id) { ASSERT_TRUE(ui::Click(window_, id)); }
+    // The dialog ended and the process with it, exit code 0.
+    void ExpectEnded() { EXPECT_EQ(launcher_->Wait(kTimeout), 0); }
+    void ExpectStays() { EXPECT_EQ(launcher_->Wait(kSettle), -1); }
+    void Close() {
+        Press(1010);
+        ExpectEnded();
+    }
+    // The program path that a stand-in was started as, or "" when it was not.
+    static std::string StartedAs(const std::string& standIn, DWORD timeoutMs = kTimeout) {
+        return RecordField(test::WaitForStandInRecord(standIn, timeoutMs), "exe");
+    }
+
+    std::unique_ptr<test::ScratchFolder> folder_;
+    std::unique_ptr<test::Process> launcher_;
+    HWND window_ = nullptr;
+
+    static std::vector<std::string> originals_;
+    static std::string browser_;
+    static std::unique_ptr<SavedValue> http_;
+    static std::unique_ptr<SavedValue> managed_;
+    static std::vector<std::unique_ptr<SavedValue>> overrides_;
+};
+
+std::vector<std::string> MainWindow::originals_;
+std::string MainWindow::browser_;
+std::unique_ptr<SavedValue> MainWindow::http_;
+std::unique_ptr<SavedValue> MainWindow::managed_;
+std::vector<std::unique_ptr<SavedValue>> MainWindow::overrides_;
+
+struct ModeRow {
+    const char* name;
+    bool directxReady;
+    bool installed;
+    bool updateButton;
+    const char* startLabel;
+    bool update, uninstall, settings, gameBoxes;
+};
+
+TEST_F(MainWindow, InstallModeTable) {
+    const ModeRow rows[] = {
+        {"ready, installed", true, true, true, "ｹﾞｰﾑ開始", true, true, true, true},
+        {"ready, installed, no update button", true, true, false, "ｹﾞｰﾑ開始", false, true, true,
+         true},
+        {"ready, not installed", true, false, true, "ｹﾞｰﾑのｲﾝｽﾄｰﾙ", false, false, false, false},
+        {"missing, installed", false, true, true, "ｹﾞｰﾑのｲﾝｽﾄｰﾙ", false, true, false, false},
+        {"missing, not installed", false, false, true, "ｹﾞｰﾑのｲﾝｽﾄｰﾙ", false, false, false, false},
+    };
+    for (const ModeRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Options options;
+        options.updateButton = row.updateButton;
+        WriteIni(options);
+        if (row.installed) {
+            Install(folder_->path());
+        } else {
+            test::DeleteInstallKey(kAppName);
+        }
+        StartAndWaitForWindow(row.directxReady ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"d3d9"});
+        EXPECT_EQ(ui::ControlText(window_, 1014), row.startLabel);
+        EXPECT_EQ(ui::GetControlState(window_, 1013).enabled, row.update);
+        EXPECT_EQ(ui::GetControlState(window_, 1011).enabled, row.uninstall);
+        EXPECT_EQ(ui::GetControlState(window_, 1029).enabled, row.settings);
+        EXPECT_EQ(ui::GetControlState(window_, 1016).enabled, row.gameBoxes);
+        EXPECT_EQ(ui::GetControlState(window_, 1017).enabled, row.gameBoxes);
+        for (int always : {1014, 1012, 1010, 1008, 1007, 1021, 1005}) {
+            ui::ControlState state = ui::GetControlState(window_, always);
+            EXPECT_TRUE(state.exists && state.enabled && state.visible) << always;
+        }
+        EXPECT_EQ(ui::WindowText(window_), "テストゲーム    ver. 1.02");
+        Close();
+    }
+}
+
+TEST_F(MainWindow, StartButtonStartsTheGameFromTheInstallFolder) {
+    struct Case {
+        const char* name;
+        std::string folder;       // where the game lies
+        std::string installPath;  // as the registry gives it
+    };
+    std::string plain = Here("Game Folder");
+    // 表 is 0x95 0x5C: its trail byte is no separator, so one is inserted after it.
+    std::string dbcs = Here("ゲーム表");
+    const Case cases[] = {
+        {"no trailing separator", plain, plain},
+        {"trailing separator", plain, plain + "\\"},
+        {"double-byte trail byte 0x5C", dbcs, dbcs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateDirectoryA(c.folder.c_str(), nullptr);
+        std::string game = c.folder + "\\game.exe";
+        PlaceStandIn(game);
+        DeleteFileA((game + ".record").c_str());
+        DeleteFileA((c.folder + "\\launchar.dat").c_str());
+        WriteIni();
+        Install(c.installPath);
+        StartAndWaitForWindow();
+        Press(1016);  // ticked before the start: saved into the install folder
+        Press(1014);
+        ExpectEnded();
+        EXPECT_TRUE(SamePath(StartedAs(game), game)) << StartedAs(game);
+        EXPECT_TRUE(SamePath(RecordField(test::StandInRecord(game), "cwd"), folder_->path()));
+        EXPECT_EQ(test::ReadFileBytes(c.folder + "\\launchar.dat"), std::string("\0\1\0", 3));
+    }
+}
+
+TEST_F(MainWindow, StartButtonBeforeInstallRunsSetupFromTheLaunchersFolder) {
+    WriteIni();
+    PlaceStandIn(Here("setup.exe"));
+    StartAndWaitForWindow();
+    Press(1014);
+    ExpectEnded();
+    EXPECT_TRUE(SamePath(StartedAs(Here("setup.exe")), Here("setup.exe")));
+}
+
+TEST_F(MainWindow, SettingsButtonOnBothRoadsAndTheDialogStays) {
+    WriteIni();
+    PlaceStandIn(Here("setting.exe"));
+    StartAndWaitForWindow();
+    Press(1029);
+    EXPECT_TRUE(SamePath(StartedAs(Here("setting.exe")), Here("setting.exe")));
+    ExpectStays();
+    Close();
+
+    std::string installed = Here("Installed");
+    CreateDirectoryA(installed.c_str(), nullptr);
+    PlaceStandIn(installed + "\\setting.exe");
+    Install(installed);
+    StartAndWaitForWindow();
+    Press(1029);
+    EXPECT_TRUE(SamePath(StartedAs(installed + "\\setting.exe"), installed + "\\setting.exe"));
+    ExpectStays();
+    Close();
+}
+
+TEST_F(MainWindow, DiagnosticAndHomePageStartTheirProgramsAndTheDialogStays) {
+    WriteIni();
+    StartAndWaitForWindow();
+    Press(1012);
+    EXPECT_TRUE(SamePath(StartedAs(SystemStandIn("dxdiag.exe")), SystemStandIn("dxdiag.exe")));
+    Press(1021);
+    std::string record = test::WaitForStandInRecord(browser_, kTimeout);
+    EXPECT_NE(RecordField(record, "cmdline").find("http://www.velmora.example/"), std::string::npos)
+        << record;
+    ExpectStays();
+    Close();
+}
+
+TEST_F(MainWindow, UninstallButtonStartsMsiExecAndEnds) {
+    WriteIni();
+    Install(folder_->path());
+    StartAndWaitForWindow();
+    Press(1011);
+    ExpectEnded();
+    std::string record = test::WaitForStandInRecord(SystemStandIn("msiexec.exe"), kTimeout);
+    std::string line = RecordField(record, "cmdline");
+    EXPECT_NE(line.find(std::string("/I") + kInstallId), std::string::npos) << line;
+}
+
+TEST_F(MainWindow, DirectXMissingOffersTheInstallerOkStartsItCancelDoesNothing) {
+    Options options;
+    options.dxButton = true;
+    WriteIni(options);
+    CreateDirectoryA(Here("directx").c_str(), nullptr);
+    std::string dxsetup = Here("directx\\dxsetup.exe");
+    PlaceStandIn(dxsetup);
+    Install(folder_->path());
+    for (int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        StartAndWaitForWindow({"d3d9"});
+        Press(1014);
+        ui::MessageBoxInfo box;
+        ASSERT_TRUE(ui::WaitForMessageBox(launcher_->id(), kTimeout, &box));
+        EXPECT_EQ(box.caption, "DirectXﾊﾞｰｼﾞｮﾝﾁｪｯｸ");
+        EXPECT_EQ(box.text,
+                  "本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
+                  "本作のインストールの前に、DirectX9.0cをインストールします。\n"
+                  "よろしければ「ＯＫ」ボタンをクリックしてください。");
+        EXPECT_EQ(box.buttons, (std::vector<int>{IDOK, IDCANCEL}));
+        ASSERT_TRUE(ui::AnswerMessageBox(box, answer));
+        if (answer == IDCANCEL) {
+            ExpectStays();
+            EXPECT_EQ(StartedAs(dxsetup, 0), "");
+            Close();
+        } else {
+            ExpectEnded();
+            EXPECT_TRUE(SamePath(StartedAs(dxsetup), dxsetup));
+        }
+    }
+}
+
+TEST_F(MainWindow, DirectXMissingWithoutInstallerOnlyExplains) {
+    WriteIni();
+    PlaceStandIn(Here("setup.exe"));
+    StartAndWaitForWindow({"d3d9"});
+    Press(1014);
+    ui::MessageBoxInfo box;
+    ASSERT_TRUE(ui::WaitForMessageBox(launcher_->id(), kTimeout, &box));
+    EXPECT_EQ(box.caption, "DirectXﾊﾞｰｼﾞｮﾝﾁｪｯｸ");
+    EXPECT_EQ(box.text,
+              "本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
+              "本作のインストールの前に、DirectX9.0cをインストールして下さい。");
+    EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+    ASSERT_TRUE(ui::AnswerMessageBox(box, IDOK));
+    ExpectStays();
+    EXPECT_EQ(StartedAs(Here("setup.exe"), 0), "");
+    Close();
+}
+
+TEST_F(MainWindow, CheckBoxesSurviveARestartThroughTheStateFile) {
+    WriteIni();
+    Install(folder_->path());
+    std::string state = Here("launchar.dat");
+    ASSERT_TRUE(test::WriteFileBytes(state, std::string("\1\0\1", 3)));
+    StartAndWaitForWindow();
+    EXPECT_TRUE(ui::GetControlState(window_, 1007).checked);
+    EXPECT_FALSE(ui::GetControlState(window_, 1016).checked);
+    EXPECT_TRUE(ui::GetControlState(window_, 1017).checked);
+    Press(1007);
+    Press(1016);
+    Close();
+    EXPECT_EQ(test::ReadFileBytes(state), std::string("\0\1\1", 3));
+
+    StartAndWaitForWindow();
+    EXPECT_FALSE(ui::GetControlState(window_, 1007).checked);
+    EXPECT_TRUE(ui::GetControlState(window_, 1016).checked);
+    EXPECT_TRUE(ui::GetControlState(window_, 1017).checked);
+    PostMessageA(window_, WM_CLOSE, 0, 0);  // the close box ends it the same way
+    ExpectEnded();
+    EXPECT_EQ(test::ReadFileBytes(state), std::string("\0\1\1", 3));
+
+    // One byte of 2: the news box alone, written back as 1 0 0.
+    ASSERT_TRUE(test::WriteFileBytes(state, std::string("\2", 1)));
+    StartAndWaitForWindow();
+    EXPECT_TRUE(ui::GetControlState(window_, 1007).checked);
+    EXPECT_FALSE(ui::GetControlState(window_, 1016).checked);
+    Close();
+    EXPECT_EQ(test::ReadFileBytes(state), std::string("\1\0\0", 3));
+}
+
+TEST_F(MainWindow, MissingIniShowsTheMessageAndEndsUnshownSavingClearOptions) {
+    std::string tempState = test::TempFolder() + "\\launchar.dat";
+    ASSERT_TRUE(test::WriteFileBytes(tempState, std::string("\1\1\1", 3)));
+    Start();
+    ui::MessageBoxInfo box;
+    ASSERT_TRUE(ui::WaitForMessageBox(launcher_->id(), kTimeout, &box));
+    EXPECT_EQ(box.caption, "ini読み込みｴﾗｰ");
+    EXPECT_EQ(box.text, "設定ﾌｧｲﾙが見つかりません");
+    // The message is all there is: the main dialog was never shown.
+    HWND owner = GetWindow(box.window, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_FALSE(IsWindowVisible(owner));
+    ASSERT_TRUE(ui::AnswerMessageBox(box, IDOK));
+    ExpectEnded();
+    EXPECT_EQ(test::ReadFileBytes(tempState), std::string("\0\0\0", 3));
+    DeleteFileA(tempState.c_str());
+}
+
+TEST_F(MainWindow, NoDialogWithoutTemplateOrBrowser) {
+    WriteIni();
+    ASSERT_TRUE(test::CopyFileTo(test::BuildFolder() + "\\launcher_without_dialog.exe",
+                                 Here("launcher_without_dialog.exe")));
+    Start({}, "launcher_without_dialog.exe");
+    EXPECT_EQ(launcher_->Wait(kTimeout), 0);
+    // Wine's browser control lives in ieframe: without it the control cannot be made.
+    Start({"ieframe"});
+    EXPECT_EQ(ui::WaitForWindow(launcher_->id(), "#32770", kSettle), nullptr);
+    EXPECT_EQ(launcher_->Wait(kTimeout), 0);
+}
+
+// Counts pixels within 12 of colour on every channel.
+int CountNear(const ScreenShot& shot, COLORREF colour) {
+    int count = 0;
+    for (COLORREF c : shot.pixels) {
+        if (abs(GetRValue(c) - GetRValue(colour)) <= 12 &&
+            abs(GetGValue(c) - GetGValue(colour)) <= 12 &&
+            abs(GetBValue(c) - GetBValue(colour)) <= 12)
+            ++count;
+    }
+    return count;
+}
+
+constexpr COLORREF kLauncherIconBlue = RGB(40, 96, 200);
+constexpr COLORREF kGameIconGreen = RGB(40, 160, 72);
+
+TEST_F(MainWindow, CaptionIconComesFromTheGameProgram) {
+    struct Case {
+        const char* name;
+        const char* source;  // copied as game.exe; null: no game program
+        bool green, blue;
+    };
+    const Case cases[] = {
+        {"game with icon 101", "icon_game.exe", true, false},
+        {"game without icon 101", "standin.exe", false, true},
+        {"no game program", nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileA(Here("game.exe").c_str());
+        if (c.source != nullptr) {
+            ASSERT_TRUE(test::CopyFileTo(test::BuildFolder() + "\\" + c.source, Here("game.exe")));
+        }
+        WriteIni();
+        StartAndWaitForWindow();
+        Sleep(500);  // let the caption paint
+        RECT frame;
+        GetWindowRect(window_, &frame);
+        RECT client;
+        GetClientRect(window_, &client);
+        POINT origin = {0, 0};
+        ClientToScreen(window_, &origin);
+        // The caption strip above the client area, its left part holding the icon.
+        RECT caption = {frame.left, frame.top, frame.left + 40, origin.y};
+        ScreenShot shot = CaptureScreen(caption);
+        EXPECT_EQ(CountNear(shot, kGameIconGreen) > 20, c.green);
+        EXPECT_EQ(CountNear(shot, kLauncherIconBlue) > 20, c.blue);
+        Close();
+    }
+}
+
+TEST_F(MainWindow, BackgroundColourAndScreenshot) {
+    WriteIni();
+    Install(folder_->path());
+    StartAndWaitForWindow();
+    Sleep(1000);  // let every control paint
+    RECT frame;
+    GetWindowRect(window_, &frame);
+    RECT client;
+    GetClientRect(window_, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(window_, &origin);
+    ScreenShot shot = CaptureScreen(frame);
+    ASSERT_GT(shot.width, 0);
+    int left = origin.x - frame.left;
+    int top = origin.y - frame.top;
+    // Corners of the client area that no control covers.
+    EXPECT_EQ(shot.At(left + 3, top + client.bottom - 3), RGB(255, 249, 227));
+    EXPECT_EQ(shot.At(left + client.right - 3, top + 3), RGB(255, 249, 227));
+    std::string png = test::BuildFolder() + "\\main_dialog.png";
+    EXPECT_TRUE(SavePng(png, shot)) << png;
+    Close();
+}
+
+TEST_F(MainWindow, BadInputNeitherCrashesNorStartsACutPath) {
+    // install_path + separator + exe longer than 1023 bytes: nothing is started.
+    std::string longFolder = "C:\\" + std::string(1000, 'a');
+    Options options;
+    options.exe = std::string(100, 'g') + ".exe";
+    WriteIni(options);
+    Install(longFolder);
+    StartAndWaitForWindow();
+    Press(1014);
+    ExpectStays();
+    Close();
+
+    // A game program that is no module, and news files that cannot be read.
+    test::DeleteInstallKey(kAppName);
+    WriteIni();
+    ASSERT_TRUE(test::WriteFileBytes(Here("game.exe"), "MZ not really a program"));
+    CreateDirectoryA(Here("news.htm").c_str(), nullptr);
+    CreateDirectoryA((test::TempFolder() + "\\news.htm").c_str(), nullptr);
+    StartAndWaitForWindow();
+    ExpectStays();
+    Close();
+    RemoveDirectoryA((test::TempFolder() + "\\news.htm").c_str());
+}
+
+}  // namespace
