@@ -32,14 +32,18 @@ bool FindNewsFile(char* path, std::size_t size) {
 
 }  // namespace
 
+void ChooseNewsAddress(char* url, std::size_t size) {
+    char path[1024];
+    // The Windows path goes into the address as it is: drive, backslashes, no escaping.
+    if (FindNewsFile(path, sizeof path) && CopyText(url, size, "file://") &&
+        AppendText(url, size, path))
+        return;
+    CopyText(url, size, "about:ニュースはありません");
+}
+
 void ShowNews(HWND) {
     if (newsPane.browser == nullptr) return;
-    char path[1024];
     char url[1024];
-    // The Windows path goes into the address as it is: drive, backslashes, no escaping.
-    if (FindNewsFile(path, sizeof path) && CopyText(url, "file://") && AppendText(url, path)) {
-        NavigateBrowserPane(newsPane, url);
-    } else {
-        NavigateBrowserPane(newsPane, "about:ニュースはありません");
-    }
+    ChooseNewsAddress(url, sizeof url);
+    NavigateBrowserPane(newsPane, url);
 }
