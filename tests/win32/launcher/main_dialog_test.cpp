@@ -298,6 +298,28 @@ TEST_F(MainWindow, StartButtonStartsTheGameFromTheInstallFolder) {
     }
 }
 
+TEST_F(MainWindow, EmptyExeHandsTheShellTheInstallFolderWithASeparator) {
+    // The shell opens a folder with the "Folder" class's open command: a stand-in here.
+    std::string opener = Here("folder-opener.exe");
+    PlaceStandIn(opener);
+    struct FolderCommand : SavedValue {
+        using SavedValue::SavedValue;
+        ~FolderCommand() { Restore(); }
+    } folderCommand(HKEY_CLASSES_ROOT, "Folder\\shell\\open\\command", nullptr);
+    folderCommand.Set("\"" + opener + "\" \"%1\"");
+    Options options;
+    options.exe = "";
+    WriteIni(options);
+    std::string installed = Here("Installed");
+    CreateDirectoryA(installed.c_str(), nullptr);
+    Install(installed);
+    StartAndWaitForWindow();
+    Press(1014);
+    ExpectEnded();
+    std::string record = test::WaitForStandInRecord(opener, kTimeout);
+    EXPECT_NE(RecordField(record, "cmdline").find(installed + "\\"), std::string::npos) << record;
+}
+
 TEST_F(MainWindow, StartButtonBeforeInstallRunsSetupFromTheLaunchersFolder) {
     WriteIni();
     PlaceStandIn(Here("setup.exe"));
