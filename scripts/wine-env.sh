@@ -9,8 +9,10 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 # Code page 932 for every ANSI text of the launcher.
 export LANG=ja_JP.UTF-8
 export LC_ALL=ja_JP.UTF-8
-# No Mono or Gecko installer prompts.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree=}"
+# No Mono installer prompt. A test adds its own overrides (without ";") in
+# WINE_EXTRA_OVERRIDES, e.g. "msiexec.exe=n" to run a stand-in from the system
+# folder instead of Wine's built-in program; Wine reads them at process start.
+export WINEDLLOVERRIDES="mscoree=${WINE_EXTRA_OVERRIDES:+;$WINE_EXTRA_OVERRIDES}"
 # Sound goes to a capture file instead of a sound card (see scripts/wine/asound.conf).
 export ALSA_CONFIG_PATH="$_wine_root/scripts/wine/asound.conf"
 export SOUND_CAPTURE_FILE="${SOUND_CAPTURE_FILE:-$_wine_root/build/sound-capture.wav}"
@@ -31,6 +33,7 @@ wine_make_prefix() {
     "ＭＳ Ｐゴシック" "ＭＳ ゴシック" "ＭＳ 明朝" "ＭＳ Ｐ明朝"; do
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$font" /d IPAPGothic /f >/dev/null 2>&1
   done
-  wineserver -w
+  # Stopping the server writes the registry to disk.
+  wineserver -k >/dev/null 2>&1 || true
   touch "$WINEPREFIX/.project-prefix-ready"
 }

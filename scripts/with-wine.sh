@@ -5,6 +5,15 @@
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 
+# One user of the prefix at a time: a second run would share (and, when it
+# ends, stop) the first one's wineserver.
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec 9>"$WINEPREFIX.lock"
+if ! flock -n 9; then
+  echo "with-wine.sh: waiting for another run that uses $WINEPREFIX" >&2
+  flock 9
+fi
+
 xvfb_pid=
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
@@ -28,4 +37,7 @@ fi
 
 wine_make_prefix
 wineserver -p
+# Wine's service processes start with the first program and inherit its output;
+# started here, they cannot hold a caller's pipe (ctest, a pager) open.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 "$@"

@@ -12,8 +12,8 @@ void ReadInstallValue(const char* valueName, char* dest, std::size_t size) {
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
     DWORD type = 0;
     DWORD bytes = static_cast<DWORD>(size);
-    LONG result = RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(dest),
-                                   &bytes);
+    LONG result =
+        RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(dest), &bytes);
     RegCloseKey(key);
     // A value that is not a string, or does not fit, would leave raw or cut
     // bytes without a terminator: the field stays empty instead.
@@ -25,7 +25,6 @@ void ReadInstallValue(const char* valueName, char* dest, std::size_t size) {
 }
 
 void ReadInstallRecord() {
-    ReadInstallValue("install_path", installRecord.install_path,
-                     sizeof installRecord.install_path);
+    ReadInstallValue("install_path", installRecord.install_path, sizeof installRecord.install_path);
     ReadInstallValue("install_id", installRecord.install_id, sizeof installRecord.install_id);
 }

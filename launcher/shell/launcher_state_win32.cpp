@@ -28,7 +28,8 @@ void LoadLauncherState(HWND dialog) {
     launcherState = LauncherState{0, 0, 0};
     char folder[1024];
     char path[1024];
-    if (StateFilePath(path, sizeof path, folder, sizeof folder)) launcherState = ReadStateFile(path);
+    if (StateFilePath(path, sizeof path, folder, sizeof folder))
+        launcherState = ReadStateFile(path);
     const unsigned char bytes[3] = {launcherState.refreshNewsAtStart, launcherState.fullScreen,
                                     launcherState.hardwareCheck};
     for (int i = 0; i < 3; ++i) {

@@ -4,9 +4,7 @@
 
 #include "fixed_text.h"
 
-bool IsLeadByte932(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+bool IsLeadByte932(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 const char* FindLastBackslash(const char* text) {
     const char* last = nullptr;

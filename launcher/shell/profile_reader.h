@@ -12,13 +12,13 @@
 #include <vector>
 
 class ProfileText {
-public:
+  public:
     explicit ProfileText(const std::string& text);
 
     // Copies the value into dest (always terminated within size).
     void Read(const char* section, const char* key, char* dest, std::size_t size) const;
 
-private:
+  private:
     struct Entry {
         std::string key;
         std::optional<std::string> value;

@@ -48,9 +48,8 @@ TEST(LauncherConfig, OnlyTheLowerCaseWordTrueSetsASwitch) {
         {"true1", false}, {"", false},      {"tr ue", false},
     };
     for (const Case& c : cases) {
-        LauncherConfig config =
-            Fill(std::string("[launcher]\ndxButton=") + c.value + "\nupdateButton=" + c.value +
-                 "\ncm=" + c.value + "\n");
+        LauncherConfig config = Fill(std::string("[launcher]\ndxButton=") + c.value +
+                                     "\nupdateButton=" + c.value + "\ncm=" + c.value + "\n");
         EXPECT_EQ(config.dxButton, c.on) << c.value;
         EXPECT_EQ(config.updateButton, c.on) << c.value;
         EXPECT_EQ(config.cm, c.on) << c.value;

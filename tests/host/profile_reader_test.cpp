@@ -53,7 +53,8 @@ TEST(ProfileReader, ReadsValuesAsTheLauncherRelysOnThem) {
 
 TEST(ProfileReader, CutsLongValuesToTheField) {
     std::string value(300, 'v');
-    EXPECT_EQ(Read("[launcher]\nexe=" + value + "\n", "launcher", "exe", 256), value.substr(0, 255));
+    EXPECT_EQ(Read("[launcher]\nexe=" + value + "\n", "launcher", "exe", 256),
+              value.substr(0, 255));
     EXPECT_EQ(Read("[info]\nversion=" + value + "\n", "info", "version", 64), value.substr(0, 63));
     // A double-byte character that does not fit whole is left out.
     EXPECT_EQ(Read("[info]\nversion=ab\x83\x51\n", "info", "version", 4), "ab");

@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     if (command == "state") {
         ui::ControlState s = ui::GetControlState(window, id);
         if (!s.exists) return 1;
-        std::printf("enabled=%d checked=%d visible=%d rect=%ld,%ld,%ld,%ld\n", s.enabled,
-                    s.checked, s.visible, s.rect.left, s.rect.top, s.rect.right, s.rect.bottom);
+        std::printf("enabled=%d checked=%d visible=%d rect=%ld,%ld,%ld,%ld\n", s.enabled, s.checked,
+                    s.visible, s.rect.left, s.rect.top, s.rect.right, s.rect.bottom);
         return 0;
     }
     if (command == "click") return ui::Click(window, id) ? 0 : 1;

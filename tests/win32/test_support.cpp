@@ -120,8 +120,8 @@ void SetInstallKey(const std::string& appName, const std::string& installPath,
                    const std::string& installId) {
     HKEY key;
     std::string keyPath = "SOFTWARE\\velmora\\" + appName;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS) {
         return;
     }
     RegSetValueExA(key, "install_path", 0, REG_SZ,

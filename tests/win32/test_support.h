@@ -9,7 +9,7 @@ namespace test {
 
 // A fresh, empty folder under the temporary folder, removed when destroyed.
 class ScratchFolder {
-public:
+  public:
     explicit ScratchFolder(const char* name);
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
@@ -17,7 +17,7 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -39,7 +39,7 @@ std::string TempFolder();
 int RunProcess(const std::string& commandLine, const std::string& folder, DWORD timeoutMs);
 
 class Process {
-public:
+  public:
     Process(const std::string& commandLine, const std::string& folder);
     ~Process();  // kills the process if it still runs
     Process(const Process&) = delete;
@@ -49,7 +49,7 @@ public:
     // Exit code, or -1 on time-out.
     int Wait(DWORD timeoutMs);
 
-private:
+  private:
     PROCESS_INFORMATION info_{};
 };
 
