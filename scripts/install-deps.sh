@@ -11,7 +11,7 @@ need_root() {
 }
 
 packages=(
-  cmake make g++ python3 clang clang-format
+  cmake make g++ python3 clang libclang-rt-14-dev clang-format
   g++-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32 xvfb x11-utils imagemagick
   locales fonts-ipafont-gothic

@@ -7,4 +7,12 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${WINEPREFIX:-}" ]; then
   exec "$here/with-wine.sh" "$0" "$@"
 fi
 . "$here/wine-env.sh"
-exec wine "$@"
+# The program's output goes through a file: a Wine process that it started and
+# that outlives it (a COM surrogate, a started program) would otherwise hold
+# the caller's pipe open, and ctest would wait for it until its time-out.
+output=$(mktemp)
+trap 'rm -f "$output"' EXIT
+status=0
+wine "$@" </dev/null >"$output" 2>&1 || status=$?
+cat "$output"
+exit "$status"
