@@ -180,8 +180,9 @@ bool CreateControl(HWND window, HostState& state, const CREATESTRUCTW* create) {
     if (GetWindowTextW(window, text, 64) == 0) return false;
     CLSID clsid;
     if (FAILED(CLSIDFromString(text, &clsid))) return false;
-    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                IID_IUnknown, reinterpret_cast<void**>(&state.control))))
+    // In process only: a control in another process cannot live in this window.
+    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                reinterpret_cast<void**>(&state.control))))
         return false;
     state.site = new (std::nothrow) HostSite(window);
     if (state.site == nullptr) return false;
