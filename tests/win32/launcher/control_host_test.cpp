@@ -126,4 +126,22 @@ TEST_F(ControlHost, TemplatesOfTheLauncherAreFoundAndConverted) {
     FreeLibrary(launcher);
 }
 
+TEST_F(ControlHost, InitialisationDataBecomesTheHostsCreationData) {
+    HostTemplate t;
+    ASSERT_TRUE(LoadHostTemplate(GetModuleHandleA(nullptr), 300, t));
+    ASSERT_NE(t.block, nullptr);
+    DialogTemplate converted;
+    ASSERT_TRUE(ParseDialogTemplate(static_cast<const std::uint8_t*>(t.block), GlobalSize(t.block),
+                                    converted));
+    ASSERT_EQ(1u, converted.items.size());
+    EXPECT_EQ(u"AtlAxWin", converted.items[0].windowClass.text);
+    EXPECT_EQ((std::vector<std::uint8_t>{0x11, 0x22, 0x33, 0x44}), converted.items[0].creationData);
+    // The host hands the saved state to the control; the dialog is made all the same.
+    HWND dialog =
+        CreateDialogIndirectParamA(GetModuleHandleA(nullptr), t.dialog, nullptr, QuietProc, 0);
+    EXPECT_NE(dialog, nullptr);
+    if (dialog != nullptr) DestroyWindow(dialog);
+    FreeHostTemplate(t);
+}
+
 }  // namespace
