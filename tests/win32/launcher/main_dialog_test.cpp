@@ -358,6 +358,17 @@ TEST_F(MainWindow, DiagnosticAndHomePageStartTheirProgramsAndTheDialogStays) {
     std::string record = test::WaitForStandInRecord(browser_, kTimeout);
     EXPECT_NE(RecordField(record, "cmdline").find("http://www.velmora.example/"), std::string::npos)
         << record;
+    // Every notification of the picture opens the address, a double-click's too.
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(1021, STN_DBLCLK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window_, 1021)));
+    DWORD start = GetTickCount();
+    while (test::StandInRecord(browser_).find("\n\ncmdline=") == std::string::npos &&
+           GetTickCount() - start < kTimeout)
+        Sleep(50);
+    EXPECT_NE(test::StandInRecord(browser_).find("\n\ncmdline="), std::string::npos);
+    // The Enter and Escape keys' commands do nothing.
+    PostMessageA(window_, WM_COMMAND, IDOK, 0);
+    PostMessageA(window_, WM_COMMAND, IDCANCEL, 0);
     ExpectStays();
     Close();
 }
