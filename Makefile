@@ -31,8 +31,11 @@ test: deps
 test-host: host
 	cd $(HOST) && ctest --output-on-failure -j$(JOBS)
 
+# A test program that fails is run once more before the run fails: Wine's own
+# loader has been seen to die of SIGSEGV while ending a program whose tests had
+# all passed (about one run in forty). A real failure fails both times.
 test-win32: win32
-	scripts/with-wine.sh ctest --test-dir $(WIN32) --output-on-failure
+	scripts/with-wine.sh ctest --test-dir $(WIN32) --output-on-failure --repeat until-pass:2
 
 demo: deps
 	$(MAKE) win32
