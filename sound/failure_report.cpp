@@ -6,7 +6,7 @@
 
 namespace {
 const char kLocationFormat[] = "\n\n場所: %s (%d 行目)";
-}
+}  // namespace
 
 void ComposeFailureText(int32_t code, int32_t line, const char* file,
                         char (&message)[kMessageAreaSize]) {
@@ -16,18 +16,22 @@ void ComposeFailureText(int32_t code, int32_t line, const char* file,
     AppendText(message, location);
 }
 
-int32_t ReportFailure(int32_t code, int32_t line, const char* file) {
+namespace {
+
+int32_t Report(int32_t code, int32_t line, const char* file, ReportChannel channel) {
     if (code == 0) return 0;
     char message[kMessageAreaSize];
     ComposeFailureText(code, line, file, message);
-    DeliverReport(kReportMessageBox, message);
+    DeliverReport(channel, message);
     return code;
 }
 
+}  // namespace
+
+int32_t ReportFailure(int32_t code, int32_t line, const char* file) {
+    return Report(code, line, file, kReportMessageBox);
+}
+
 int32_t TraceFailure(int32_t code, int32_t line, const char* file) {
-    if (code == 0) return 0;
-    char message[kMessageAreaSize];
-    ComposeFailureText(code, line, file, message);
-    DeliverReport(kReportDebugOutput, message);
-    return code;
+    return Report(code, line, file, kReportDebugOutput);
 }

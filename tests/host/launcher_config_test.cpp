@@ -5,24 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "profile_reader.h"
-
-namespace {
-
-LauncherConfig Fill(const std::string& text) {
-    ProfileText profile(text);
-    LauncherConfig config;
-    std::memset(&config, 'x', sizeof config);
-    FillLauncherConfig(config, [&](const char* s, const char* k, char* d, std::size_t n) {
-        profile.Read(s, k, d, n);
-    });
-    return config;
-}
-
-}  // namespace
+#include "profile_fill.h"
 
 TEST(LauncherConfig, ReadsEveryField) {
-    LauncherConfig c = Fill(
+    LauncherConfig c = FillFromProfileText(
         "[launcher]\nexe=game.exe\nupdate=http://127.0.0.1/update.ini\nappName=Demo\n"
         "news=http://127.0.0.1/news/index.htm\nappTitle=Title\ndxButton=true\n"
         "updateButton=true\ncm=true\n[info]\nversion=1.02\n");
@@ -48,8 +34,9 @@ TEST(LauncherConfig, OnlyTheLowerCaseWordTrueSetsASwitch) {
         {"true1", false}, {"", false},      {"tr ue", false},
     };
     for (const Case& c : cases) {
-        LauncherConfig config = Fill(std::string("[launcher]\ndxButton=") + c.value +
-                                     "\nupdateButton=" + c.value + "\ncm=" + c.value + "\n");
+        LauncherConfig config =
+            FillFromProfileText(std::string("[launcher]\ndxButton=") + c.value +
+                                "\nupdateButton=" + c.value + "\ncm=" + c.value + "\n");
         EXPECT_EQ(config.dxButton, c.on) << c.value;
         EXPECT_EQ(config.updateButton, c.on) << c.value;
         EXPECT_EQ(config.cm, c.on) << c.value;
@@ -57,7 +44,7 @@ TEST(LauncherConfig, OnlyTheLowerCaseWordTrueSetsASwitch) {
 }
 
 TEST(LauncherConfig, EmptyFileGivesEmptyFieldsAndBareUserAgent) {
-    LauncherConfig c = Fill("");
+    LauncherConfig c = FillFromProfileText("");
     EXPECT_STREQ(c.exe, "");
     EXPECT_STREQ(c.version, "");
     EXPECT_FALSE(c.dxButton || c.updateButton || c.cm);
@@ -67,7 +54,8 @@ TEST(LauncherConfig, EmptyFileGivesEmptyFieldsAndBareUserAgent) {
 TEST(LauncherConfig, LongestUserAgentFitsWhole) {
     std::string name(300, 'n');
     std::string version(100, 'v');
-    LauncherConfig c = Fill("[launcher]\nappName=" + name + "\n[info]\nversion=" + version + "\n");
+    LauncherConfig c =
+        FillFromProfileText("[launcher]\nappName=" + name + "\n[info]\nversion=" + version + "\n");
     EXPECT_EQ(std::strlen(c.appName), 255u);
     EXPECT_EQ(std::strlen(c.version), 63u);
     EXPECT_EQ(std::strlen(c.userAgent), 335u);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "launcher_config.h"
-#include "profile_reader.h"
+#include "profile_fill.h"
 #include "test_support.h"
 
 namespace {
@@ -16,16 +16,6 @@ LauncherConfig FillWithPlatformReader(const std::string& path) {
     std::memset(&config, 'x', sizeof config);
     FillLauncherConfig(config, [&](const char* s, const char* k, char* d, std::size_t n) {
         GetPrivateProfileStringA(s, k, "", d, static_cast<DWORD>(n), path.c_str());
-    });
-    return config;
-}
-
-LauncherConfig FillWithOwnReader(const std::string& text) {
-    ProfileText profile(text);
-    LauncherConfig config;
-    std::memset(&config, 'x', sizeof config);
-    FillLauncherConfig(config, [&](const char* s, const char* k, char* d, std::size_t n) {
-        profile.Read(s, k, d, n);
     });
     return config;
 }
@@ -80,7 +70,7 @@ TEST(ProfileReaders, AgreeOnTrickyLauncherFiles) {
         // A new file name for each case: the platform may cache profile files.
         std::string path = folder / ("case" + std::to_string(index++) + ".ini");
         ASSERT_TRUE(test::WriteFileBytes(path, text));
-        ExpectSameConfig(FillWithPlatformReader(path), FillWithOwnReader(text), text);
+        ExpectSameConfig(FillWithPlatformReader(path), FillFromProfileText(text), text);
     }
 }
 

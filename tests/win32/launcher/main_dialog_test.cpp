@@ -99,6 +99,21 @@ class SavedValue {
     std::string value_;
 };
 
+// Where the dialog's frame and client area stand on the screen.
+struct Geometry {
+    RECT frame;
+    RECT client;
+    POINT origin;  // the client area's top left corner
+};
+
+Geometry Measure(HWND window) {
+    Geometry g{};
+    GetWindowRect(window, &g.frame);
+    GetClientRect(window, &g.client);
+    ClientToScreen(window, &g.origin);
+    return g;
+}
+
 class MainWindow : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -530,14 +545,9 @@ TEST_F(MainWindow, CaptionIconComesFromTheGameProgram) {
         WriteIni();
         StartAndWaitForWindow();
         Sleep(500);  // let the caption paint
-        RECT frame;
-        GetWindowRect(window_, &frame);
-        RECT client;
-        GetClientRect(window_, &client);
-        POINT origin = {0, 0};
-        ClientToScreen(window_, &origin);
+        Geometry g = Measure(window_);
         // The caption strip above the client area, its left part holding the icon.
-        RECT caption = {frame.left, frame.top, frame.left + 40, origin.y};
+        RECT caption = {g.frame.left, g.frame.top, g.frame.left + 40, g.origin.y};
         ScreenShot shot = CaptureScreen(caption);
         EXPECT_EQ(CountNear(shot, kGameIconGreen) > 20, c.green);
         EXPECT_EQ(CountNear(shot, kLauncherIconBlue) > 20, c.blue);
@@ -550,19 +560,14 @@ TEST_F(MainWindow, BackgroundColourAndScreenshot) {
     Install(folder_->path());
     StartAndWaitForWindow();
     Sleep(1000);  // let every control paint
-    RECT frame;
-    GetWindowRect(window_, &frame);
-    RECT client;
-    GetClientRect(window_, &client);
-    POINT origin = {0, 0};
-    ClientToScreen(window_, &origin);
-    ScreenShot shot = CaptureScreen(frame);
+    Geometry g = Measure(window_);
+    ScreenShot shot = CaptureScreen(g.frame);
     ASSERT_GT(shot.width, 0);
-    int left = origin.x - frame.left;
-    int top = origin.y - frame.top;
+    int left = g.origin.x - g.frame.left;
+    int top = g.origin.y - g.frame.top;
     // Corners of the client area that no control covers.
-    EXPECT_EQ(shot.At(left + 3, top + client.bottom - 3), RGB(255, 249, 227));
-    EXPECT_EQ(shot.At(left + client.right - 3, top + 3), RGB(255, 249, 227));
+    EXPECT_EQ(shot.At(left + 3, top + g.client.bottom - 3), RGB(255, 249, 227));
+    EXPECT_EQ(shot.At(left + g.client.right - 3, top + 3), RGB(255, 249, 227));
     std::string png = test::BuildFolder() + "\\main_dialog.png";
     EXPECT_TRUE(SavePng(png, shot)) << png;
     Close();

@@ -19,12 +19,16 @@ std::string Args(const char* method, long long a) {
     return std::string(method) + "(" + std::to_string(a) + ")";
 }
 
-class Buffer3D final : public IDirectSound3DBuffer {
+// An interface that a fake buffer hands out: it holds its buffer alive, counts
+// as a live object and answers no other interface.
+template <typename Interface>
+class BufferChild : public Interface {
   public:
-    Buffer3D(Recorder& recorder, Buffer* owner) : recorder_(recorder), owner_(owner) {
+    BufferChild(Recorder& recorder, Buffer* owner) : recorder_(recorder), owner_(owner) {
         owner_->AddRef();
         ++recorder_.live;
     }
+    virtual ~BufferChild() = default;
 
     STDMETHOD(QueryInterface)(REFIID, void** object) override {
         *object = nullptr;
@@ -40,6 +44,19 @@ class Buffer3D final : public IDirectSound3DBuffer {
         }
         return left;
     }
+
+  protected:
+    Recorder& recorder_;
+    Buffer* owner_;
+
+  private:
+    ULONG references_ = 1;
+};
+
+class Buffer3D final : public BufferChild<IDirectSound3DBuffer> {
+  public:
+    using BufferChild::BufferChild;
+
     STDMETHOD(GetAllParameters)(LPDS3DBUFFER) override { return E_NOTIMPL; }
     STDMETHOD(GetConeAngles)(LPDWORD, LPDWORD) override { return E_NOTIMPL; }
     STDMETHOD(GetConeOrientation)(LPD3DVECTOR) override { return E_NOTIMPL; }
@@ -67,42 +84,15 @@ class Buffer3D final : public IDirectSound3DBuffer {
     STDMETHOD(SetMode)(DWORD, DWORD) override { return E_NOTIMPL; }
     STDMETHOD(SetPosition)(D3DVALUE, D3DVALUE, D3DVALUE, DWORD) override { return E_NOTIMPL; }
     STDMETHOD(SetVelocity)(D3DVALUE, D3DVALUE, D3DVALUE, DWORD) override { return E_NOTIMPL; }
-
-  private:
-    Recorder& recorder_;
-    Buffer* owner_;
-    ULONG references_ = 1;
 };
 
-class Notify final : public IDirectSoundNotify {
+class Notify final : public BufferChild<IDirectSoundNotify> {
   public:
-    Notify(Recorder& recorder, Buffer* owner) : recorder_(recorder), owner_(owner) {
-        owner_->AddRef();
-        ++recorder_.live;
-    }
+    using BufferChild::BufferChild;
 
-    STDMETHOD(QueryInterface)(REFIID, void** object) override {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHOD_(ULONG, AddRef)() override { return ++references_; }
-    STDMETHOD_(ULONG, Release)() override {
-        const ULONG left = --references_;
-        if (left == 0) {
-            --recorder_.live;
-            owner_->Release();
-            delete this;
-        }
-        return left;
-    }
     STDMETHOD(SetNotificationPositions)(DWORD count, LPCDSBPOSITIONNOTIFY) override {
         return recorder_.Record(owner_->name + "/Notify", Args("SetNotificationPositions", count));
     }
-
-  private:
-    Recorder& recorder_;
-    Buffer* owner_;
-    ULONG references_ = 1;
 };
 
 }  // namespace
