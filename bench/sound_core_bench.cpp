@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "sample_level.h"
+#include "core/sample_level.h"
 #include "wave_builder.h"
-#include "wave_chunks.h"
+#include "core/wave_chunks.h"
 
 namespace {
 

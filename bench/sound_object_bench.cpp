@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "fake_direct_sound.h"
-#include "report_route.h"
-#include "sound_buffer.h"
+#include "core/report_route.h"
+#include "device/sound_buffer_win32.h"
 #include "wave_builder.h"
 
 namespace {

@@ -1,6 +1,6 @@
-// The sound demo: a small "game" that loads sound.dll and plays a short
-// arpeggio through it on the system's DirectSound, sweeping it from the left
-// to the right speaker while printing the level meter. Under the project's
+// The sound demo: a small program that plays a short arpeggio with the
+// library's sound object on the system's DirectSound, sweeping it from the
+// left to the right speaker while printing the level meter. Under the project's
 // Wine environment the sound is written to the file named by
 // SOUND_CAPTURE_FILE.
 #include <windows.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sound_buffer.h"
+#include "device/sound_buffer_win32.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 // Wave images of any content and size: the chunk scan must stay inside the
-// image and only report chunks that lie wholly in it.
+// image and only report chunks that lie wholly in it, and the format check
+// must read nothing outside the format chunk it is given.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
-#include "wave_chunks.h"
+#include "core/wave_chunks.h"
+#include "core/wave_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || size > UINT32_MAX) return 0;
@@ -20,5 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result == WaveScan::kFound &&
         (!chunks.seenWave || chunks.format.size < kPcmFormatBytes || !chunks.hasData))
         std::abort();
+    if (result == WaveScan::kFound) {
+        // Its own copy again, so that the red zone sits right behind the body.
+        std::unique_ptr<uint8_t[]> body(new uint8_t[chunks.format.size]);
+        std::memcpy(body.get(), image.get() + chunks.format.offset, chunks.format.size);
+        CheckWaveFormat(body.get(), chunks.format.size);
+    }
     return 0;
 }

@@ -17,6 +17,11 @@ packages=(
   locales fonts-ipafont-gothic
   libboost-dev googletest libgtest-dev libbenchmark-dev
   dpkg-dev
+  # The test game, built with clang for the game compiler's ABI, is linked by lld.
+  lld
+  # Real sound files for the tests: sox writes wave files as tools do, the
+  # other two packages bring wave and Ogg Vorbis files, vorbis-tools decodes.
+  sox alsa-utils sound-theme-freedesktop vorbis-tools
 )
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "fixed_text.h"
 
@@ -103,8 +105,12 @@ Recorder::~Recorder() {
 
 HRESULT Recorder::Record(const std::string& object, const std::string& call) {
     calls.push_back(object + "." + call);
+    const std::string method = call.substr(0, call.find('('));
+    if (throws_.count(call) != 0 || throws_.count(method) != 0) {
+        throw std::runtime_error("fake device: " + call);
+    }
     auto found = failures_.find(call);
-    if (found == failures_.end()) found = failures_.find(call.substr(0, call.find('(')));
+    if (found == failures_.end()) found = failures_.find(method);
     return found == failures_.end() ? DS_OK : found->second;
 }
 
@@ -130,7 +136,13 @@ HRESULT Device::CreateSoundBuffer(LPCDSBUFFERDESC desc, LPDIRECTSOUNDBUFFER* out
     if (desc->dwSize != sizeof(DSBUFFERDESC) || outer != nullptr || desc->lpwfxFormat == nullptr ||
         desc->dwBufferBytes == 0)
         return DSERR_INVALIDPARAM;
-    auto memory = std::make_shared<std::vector<uint8_t>>(desc->dwBufferBytes, 0xEE);
+    // Out of memory, a device answers with its result code, as DirectSound does.
+    std::shared_ptr<std::vector<uint8_t>> memory;
+    try {
+        memory = std::make_shared<std::vector<uint8_t>>(desc->dwBufferBytes, 0xEE);
+    } catch (const std::bad_alloc&) {
+        return DSERR_OUTOFMEMORY;
+    }
     Buffer* buffer = new Buffer(recorder_, "Buffer" + std::to_string(recorder_.buffers.size() + 1),
                                 desc->dwFlags, *desc->lpwfxFormat, memory);
     *out = reinterpret_cast<IDirectSoundBuffer*>(static_cast<IDirectSoundBuffer8*>(buffer));

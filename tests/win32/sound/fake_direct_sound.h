@@ -1,11 +1,12 @@
 #pragma once
 // A DirectSound device of the tests' own: COM objects that record every call
 // in one Recorder and can be told to fail any of them.
-#include "direct_sound.h"
+#include "device/direct_sound_win32.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class Recorder {
 
     // Every later call named "Method" or "Method(arguments)" returns result.
     void Fail(const std::string& call, HRESULT result) { failures_[call] = result; }
+    // Every later call so named throws a C++ exception (std::runtime_error)
+    // out of the device, as a faulty driver or an exhausted heap might.
+    void Throw(const std::string& call) { throws_.insert(call); }
     // Logs "object.call" and answers with the injected failure, if any.
     HRESULT Record(const std::string& object, const std::string& call);
     // The calls logged so far whose text contains part.
@@ -35,6 +39,7 @@ class Recorder {
 
   private:
     std::map<std::string, HRESULT> failures_;
+    std::set<std::string> throws_;
 };
 
 class Device final : public IDirectSound8 {

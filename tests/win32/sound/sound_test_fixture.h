@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "buffer_flags.h"
+#include "core/buffer_flags.h"
+#include "core/report_route.h"
+#include "device/game_boundary_win32.h"
+#include "device/sound_buffer_win32.h"
 #include "fake_direct_sound.h"
-#include "report_route.h"
-#include "sound_buffer.h"
 #include "wave_builder.h"
 
 struct DeliveredReport {
@@ -37,6 +38,12 @@ class SoundTest : public ::testing::Test {
 
     fake::Recorder recorder;
     fake::Device device{recorder};
+
+  private:
+    // The tests call the sound objects as the library's own code does, so
+    // that a raise arrives here as a C++ exception. What the game receives
+    // is tested apart (game_boundary_test.cpp and the test game).
+    game_boundary::Entered insideLibrary_;
 };
 
 // 16-bit mono at 44100 Hz holding these samples.

@@ -1,0 +1,33 @@
+#pragma once
+// Finding the format and data chunks of a RIFF wave image.
+#include <cstdint>
+
+struct WaveChunk {
+    uint32_t offset;  // of the body, from the start of the image
+    uint32_t size;    // of the body in bytes
+};
+
+struct WaveChunks {
+    bool seenWave;
+    bool hasFormat;
+    bool hasData;
+    WaveChunk format;
+    WaveChunk data;
+};
+
+enum class WaveScan {
+    kFound,          // "WAVE", a format chunk of at least 16 bytes and a data chunk
+    kNotWave,        // no "WAVE" met, or a RIFF size of 0 or 1
+    kIncomplete,     // "WAVE" met, but the format or the data chunk is missing
+    kTruncated,      // the format or the data chunk runs past the end of the image or
+                     // of the RIFF size
+    kFormatTooShort  // the format chunk cannot hold a PCM format
+};
+
+// Bytes of the format record that every wave format starts with.
+constexpr uint32_t kPcmFormatBytes = 16;
+
+// Scans image for its chunks. With size 0 the caller vouches for the image and
+// the RIFF size bounds the scan; otherwise nothing outside the size bytes is
+// read either. Only a format or data chunk that does not fit is refused.
+WaveScan ScanWaveChunks(const uint8_t* image, uint32_t size, WaveChunks* chunks);

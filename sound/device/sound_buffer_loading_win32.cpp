@@ -1,0 +1,153 @@
+// Loading a whole wave image into the sound's buffer.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "core/buffer_flags.h"
+#include "core/failure_report.h"
+#include "device/sound_buffer_win32.h"
+#include "core/sound_exception.h"
+#include "core/sound_timing.h"
+#include "core/wave_chunks.h"
+#include "core/wave_format.h"
+#include "device/game_boundary_win32.h"
+
+namespace {
+const char kNotWaveMessage[] = "WAVE データとして読めないイメージです。";
+
+// Closes the file on every way out of Load.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+}  // namespace
+
+void SoundBuffer::BufferFlags(DWORD* flags) const {
+    *flags = BufferFlagsFor(globalFocus, use3D, streaming);
+}
+
+uint32_t SoundBuffer::GetLength() {
+    if (!IsReady()) return 0;
+    DSBCAPS caps{};
+    caps.dwSize = sizeof caps;
+    buffer8->GetCaps(&caps);
+    WAVEFORMATEX bufferFormat{};
+    buffer8->GetFormat(&bufferFormat, sizeof bufferFormat, nullptr);
+    return LengthMs(caps.dwBufferBytes, bufferFormat.nAvgBytesPerSec);
+}
+
+int SoundBuffer::Load(const char* fileName) {
+    return CallFromGame(1, [&] { return LoadFile(fileName); });
+}
+
+int SoundBuffer::LoadFromMemory(const void* image, uint32_t size) {
+    return CallFromGame(1, [&] { return LoadWaveImage(image, size); });
+}
+
+int SoundBuffer::LoadFile(const char* fileName) {
+    if (device == nullptr || fileName == nullptr) return 1;
+    if (buffer8 != nullptr) Close();
+    if (streaming) {
+        // Streams are opened by the streaming player, which is not part of
+        // this library's build yet.
+        return 1;
+    }
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
+    if (!file) return 1;
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return 1;
+    const long size = std::ftell(file.get());
+    if (size <= 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return 1;
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
+    if (!bytes) return 1;
+    // Only the bytes actually read are handed on, so a short read cannot
+    // leave the scan looking at bytes that were never filled.
+    const size_t read = std::fread(bytes.get(), 1, static_cast<size_t>(size), file.get());
+    file.reset();
+    if (read == 0) return 1;
+    return LoadFromMemory(bytes.get(), static_cast<uint32_t>(read));
+}
+
+int SoundBuffer::LoadWaveImage(const void* image, uint32_t size) {
+    if (device == nullptr || image == nullptr) return 1;
+    const uint8_t* bytes = static_cast<const uint8_t*>(image);
+    WaveChunks chunks;
+    if (ScanWaveChunks(bytes, size, &chunks) != WaveScan::kFound) {
+        ThrowSoundException(report_site::kNotWaveImage, kNotWaveMessage);
+    }
+    // A format outside DirectSound's documented set is refused as DirectSound
+    // refuses one, before any buffer exists: some are accepted by a buffer
+    // and then crash the mixer when played.
+    if (CheckWaveFormat(bytes + chunks.format.offset, chunks.format.size) !=
+        WaveFormatCheck::kPlayable) {
+        ReportFailure(DSERR_BADFORMAT, report_site::kCreateBuffer);
+        return 1;
+    }
+
+    // The format handed to DirectSound is a copy of the fmt body, padded to a
+    // whole WAVEFORMATEX, with an extension size that stays inside the body.
+    // Both copies are made before any buffer, so that running out of memory
+    // leaves nothing to release.
+    const uint32_t formatBytes = std::max<uint32_t>(chunks.format.size, sizeof(WAVEFORMATEX));
+    std::unique_ptr<uint8_t[]> formatCopy(new (std::nothrow) uint8_t[formatBytes]());
+    boost::shared_array<uint8_t> sampleCopy(new (std::nothrow) uint8_t[chunks.data.size]);
+    if (!formatCopy || !sampleCopy) return 1;
+    std::memcpy(formatCopy.get(), bytes + chunks.format.offset, chunks.format.size);
+    WAVEFORMATEX* waveFormat = reinterpret_cast<WAVEFORMATEX*>(formatCopy.get());
+    const uint32_t extensionRoom = formatBytes - sizeof(WAVEFORMATEX);
+    if (waveFormat->cbSize > extensionRoom) waveFormat->cbSize = static_cast<WORD>(extensionRoom);
+    const uint8_t* data = bytes + chunks.data.offset;
+    std::memcpy(sampleCopy.get(), data, chunks.data.size);
+
+    // A buffer still held would be lost: let it go first.
+    if (buffer8 != nullptr || buffer != nullptr) Close();
+
+    DSBUFFERDESC desc{};
+    desc.dwSize = sizeof desc;
+    BufferFlags(&desc.dwFlags);
+    desc.dwBufferBytes = chunks.data.size;
+    desc.lpwfxFormat = waveFormat;
+    std::memcpy(&format, waveFormat, sizeof format);
+
+    if (ReportFailure(device->CreateSoundBuffer(&desc, &buffer, nullptr),
+                      report_site::kCreateBuffer) != 0) {
+        buffer = nullptr;
+        return 1;
+    }
+    if (ReportFailure(
+            buffer->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&buffer8)),
+            report_site::kQueryBuffer8) != 0) {
+        buffer8 = nullptr;
+        buffer->Release();
+        buffer = nullptr;
+        return 1;
+    }
+
+    void* region1 = nullptr;
+    void* region2 = nullptr;
+    DWORD length1 = 0;
+    DWORD length2 = 0;
+    if (ReportFailure(buffer8->Lock(0, chunks.data.size, &region1, &length1, &region2, &length2, 0),
+                      report_site::kLock) == 0) {
+        // Never more than the data body, whatever the regions claim.
+        const DWORD copy1 = std::min<DWORD>(length1, chunks.data.size);
+        const DWORD copy2 = std::min<DWORD>(length2, chunks.data.size - copy1);
+        if (region1 != nullptr) std::memcpy(region1, data, copy1);
+        if (copy2 != 0 && region2 != nullptr) std::memcpy(region2, data + copy1, copy2);
+        ReportFailure(buffer8->Unlock(region1, length1, region2, length2), report_site::kUnlock);
+    }
+
+    lengthMs = GetLength();
+    if (use3D) {
+        if (ReportFailure(buffer8->QueryInterface(IID_IDirectSound3DBuffer,
+                                                  reinterpret_cast<void**>(&buffer3D)),
+                          report_site::kQuery3D) != 0) {
+            buffer3D = nullptr;
+        }
+        Apply3DParameters();
+    }
+
+    samples = sampleCopy;
+    samplesSize = chunks.data.size;
+    return 0;
+}

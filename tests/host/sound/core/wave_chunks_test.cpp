@@ -1,0 +1,135 @@
+#include "core/wave_chunks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "wave_builder.h"
+
+using namespace wave_builder;
+
+namespace {
+
+WaveScan Scan(const std::string& image, WaveChunks* chunks, bool withSize = true) {
+    return ScanWaveChunks(reinterpret_cast<const uint8_t*>(image.data()),
+                          withSize ? static_cast<uint32_t>(image.size()) : 0, chunks);
+}
+
+std::string Body(const std::string& image, const WaveChunk& chunk) {
+    return image.substr(chunk.offset, chunk.size);
+}
+
+const std::string kSamples = "\x01\x02\x03\x04\x05\x06\x07\x08";
+const std::string kFormat = PcmFormat(2, 44100, 16);
+
+}  // namespace
+
+TEST(WaveChunks, FindsTheChunksInEitherOrderPastUnknownAndSkippedChunks) {
+    // The skipped chunks hold patterns that would otherwise pass for headers.
+    const std::string decoy = Chunk("data", "zz") + Chunk("fmt ", "yyyy");
+    const std::string images[] = {
+        PcmWave(2, 44100, 16, kSamples),
+        Riff(Chunk("data", kSamples) + Chunk("fmt ", kFormat)),
+        Riff(Chunk("LIST", "INFOtext" + decoy) + Chunk("fmt ", kFormat) +
+             Chunk("JUNK", decoy + "pad") + Chunk("data", kSamples)),
+        Riff(Chunk("fact", U32(4)) + Chunk("fmt ", kFormat + U16(0)) + Chunk("data", kSamples)),
+        // Header patterns at the very end of recognised bodies.
+        Riff(Chunk("LIST", "INFOdata") + Chunk("data", kSamples + "fmt ") + Chunk("fmt ", kFormat)),
+    };
+    for (const std::string& image : images) {
+        for (bool withSize : {true, false}) {
+            WaveChunks chunks;
+            ASSERT_EQ(WaveScan::kFound, Scan(image, &chunks, withSize));
+            EXPECT_EQ(kSamples, Body(image, chunks.data).substr(0, kSamples.size()));
+            EXPECT_EQ(kFormat, Body(image, chunks.format).substr(0, 16));
+        }
+    }
+}
+
+TEST(WaveChunks, RefusesImagesThatAreNotWaves) {
+    const std::string wave = PcmWave(1, 8000, 8, kSamples);
+    std::string noWave = wave;
+    noWave.replace(8, 4, "AVI ");
+    const struct {
+        const char* name;
+        std::string image;
+        WaveScan expected;
+    } cases[] = {
+        {"RIFF size 0", SetU32(wave, 4, 0), WaveScan::kNotWave},
+        {"RIFF size 1", SetU32(wave, 4, 1), WaveScan::kNotWave},
+        {"no WAVE", noWave, WaveScan::kNotWave},
+        {"shorter than a RIFF header", std::string("RIFF\x10"), WaveScan::kNotWave},
+        {"no data", Riff(Chunk("fmt ", kFormat)), WaveScan::kIncomplete},
+        {"no fmt", Riff(Chunk("data", kSamples)), WaveScan::kIncomplete},
+        {"fmt shorter than PCM",
+         Riff(Chunk("fmt ", kFormat.substr(0, 14)) + Chunk("data", kSamples)),
+         WaveScan::kFormatTooShort},
+    };
+    for (const auto& c : cases) {
+        WaveChunks chunks;
+        EXPECT_EQ(c.expected, Scan(c.image, &chunks)) << c.name;
+    }
+}
+
+TEST(WaveChunks, ARiffSizePastTheImageIsBoundedByTheImage) {
+    // Real writers count the RIFF header in the RIFF size, or a pad byte that
+    // they never wrote after an odd-sized last chunk. Both chunks lie wholly
+    // inside the image, so it loads.
+    const std::string wave = PcmWave(1, 8000, 8, kSamples);
+    const std::string odd = PcmWave(1, 8000, 8, kSamples + "\x09");
+    const struct {
+        const char* name;
+        std::string image;
+    } cases[] = {
+        {"RIFF size equal to the file length", SetU32(wave, 4, static_cast<uint32_t>(wave.size()))},
+        {"RIFF size counting a missing pad byte",
+         SetU32(odd, 4, static_cast<uint32_t>(odd.size() - 8 + 1))},
+        {"RIFF size near 4 GB", SetU32(wave, 4, 0xFFFFFFFF)},
+    };
+    for (const auto& c : cases) {
+        WaveChunks chunks;
+        EXPECT_EQ(WaveScan::kFound, Scan(c.image, &chunks)) << c.name;
+    }
+}
+
+TEST(WaveChunks, AFormatOrDataChunkThatDoesNotFitIsRefused) {
+    const std::string wave = PcmWave(1, 8000, 8, kSamples);
+    const size_t fmtSize = 16, dataSize = 40;
+    const struct {
+        const char* name;
+        std::string image;
+    } cases[] = {
+        {"fmt size", SetU32(wave, fmtSize, 100)},
+        {"fmt size near 4 GB", SetU32(wave, fmtSize, 0xFFFFFFF9)},
+        {"data size", SetU32(wave, dataSize, 9)},
+        {"data size near 4 GB", SetU32(wave, dataSize, 0xFFFFFFFF)},
+        {"cut inside the data", wave.substr(0, wave.size() - 1)},
+        {"RIFF size ending inside the data",
+         SetU32(wave, 4, static_cast<uint32_t>(wave.size() - 9))},
+    };
+    for (const auto& c : cases) {
+        WaveChunks chunks;
+        EXPECT_EQ(WaveScan::kTruncated, Scan(c.image, &chunks)) << c.name;
+    }
+    // A skipped chunk that runs off the end only ends the scan.
+    WaveChunks chunks;
+    const std::string listLast = wave + "LIST" + U32(1000) + "INFO";
+    EXPECT_EQ(WaveScan::kFound,
+              Scan(SetU32(listLast, 4, static_cast<uint32_t>(listLast.size() - 8)), &chunks));
+    const std::string listFirst =
+        Riff(Chunk("fmt ", kFormat) + "LIST" + U32(1000) + "INFO" + Chunk("data", kSamples));
+    EXPECT_EQ(WaveScan::kIncomplete, Scan(listFirst, &chunks));
+}
+
+TEST(WaveChunks, WithoutASizeTheRiffSizeBoundsTheScan) {
+    // The RIFF size ends the image before its data chunk: the bytes after it
+    // are never looked at, so the data chunk is not found.
+    const std::string head = Riff(Chunk("fmt ", kFormat));
+    const std::string image = head + Chunk("data", kSamples);
+    WaveChunks chunks;
+    EXPECT_EQ(WaveScan::kIncomplete, Scan(image, &chunks, false));
+    // A data size near 4 GB cannot wrap the offset round to the start.
+    const std::string huge = Riff(Chunk("fmt ", kFormat)) + "data" + U32(0xFFFFFFF0) + kSamples;
+    EXPECT_EQ(WaveScan::kTruncated,
+              Scan(SetU32(huge, 4, static_cast<uint32_t>(huge.size() - 8)), &chunks, false));
+}

@@ -1,0 +1,111 @@
+// Wave files that nobody here wrote: those of a Debian package and the ones
+// that sox writes (some taken apart and written again in layouts that other
+// tools use), loaded on the platform's DirectSound through Load and
+// LoadFromMemory.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/report_route.h"
+#include "device/sound_buffer_win32.h"
+#include "test_support.h"
+
+namespace {
+
+// What a file says of itself, read by walking its chunks the way the RIFF
+// format lays them out (each odd body followed by a pad byte).
+struct FileWave {
+    WAVEFORMATEX format{};
+    std::string data;
+};
+
+bool ReadFileWave(const std::string& bytes, FileWave* wave) {
+    bool hasFormat = false, hasData = false;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        uint32_t size = 0;
+        std::memcpy(&size, bytes.data() + at + 4, 4);
+        if (id == "fmt ") {
+            std::memcpy(&wave->format, bytes.data() + at + 8, 16);
+            hasFormat = true;
+        } else if (id == "data") {
+            wave->data = bytes.substr(at + 8, size);
+            hasData = true;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return hasFormat && hasData;
+}
+
+std::vector<std::string> WaveFilesIn(const std::string& folder) {
+    std::vector<std::string> paths;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*.wav").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return paths;
+    do {
+        paths.push_back(folder + "\\" + found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return paths;
+}
+
+std::vector<std::string> reports;
+void SOUND_CALL Capture(int32_t, const char* text) { reports.push_back(text); }
+
+class RealFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(DS_OK, DirectSoundCreate8(nullptr, &device_, nullptr));
+        ASSERT_EQ(DS_OK, device_->SetCooperativeLevel(GetDesktopWindow(), DSSCL_PRIORITY));
+        reports.clear();
+        SetReportCallback(Capture);
+    }
+    void TearDown() override {
+        SetReportCallback(nullptr);
+        if (device_ != nullptr) device_->Release();
+    }
+
+    // Loads path both ways and checks each sound against what the file says.
+    void ExpectLoadsAsItSays(const std::string& path) {
+        SCOPED_TRACE(path);
+        const std::string bytes = test::ReadFileBytes(path);
+        FileWave wave;
+        ASSERT_TRUE(ReadFileWave(bytes, &wave));
+        const uint32_t bytesPerMs = wave.format.nAvgBytesPerSec / 1000;
+        ASSERT_NE(0u, bytesPerMs);
+        for (bool fromFile : {true, false}) {
+            SoundBuffer sound;
+            SoundCreateInfo info = {device_, 0};
+            sound.Create(&info);
+            const int result =
+                fromFile ? sound.Load(path.c_str())
+                         : sound.LoadFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
+            ASSERT_EQ(0, result) << (fromFile ? "Load" : "LoadFromMemory");
+            EXPECT_EQ(0, std::memcmp(&wave.format, &sound.format, 16));
+            EXPECT_EQ(wave.data.size() / bytesPerMs, sound.lengthMs);
+            EXPECT_EQ(wave.data, std::string(reinterpret_cast<const char*>(sound.samples.get()),
+                                             sound.samplesSize));
+        }
+        EXPECT_TRUE(reports.empty()) << (reports.empty() ? "" : reports[0]);
+    }
+
+    IDirectSound8* device_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(RealFilesTest, TheWaveFilesOfADebianPackageLoadAsTheySay) {
+    const std::vector<std::string> paths = WaveFilesIn("Z:\\usr\\share\\sounds\\alsa");
+    ASSERT_GE(paths.size(), 9u) << "the alsa-utils package is installed by install-deps.sh";
+    for (const std::string& path : paths) ExpectLoadsAsItSays(path);
+}
+
+TEST_F(RealFilesTest, WaveFilesAsOtherToolsWriteThemLoadAsTheySay) {
+    const std::vector<std::string> paths = WaveFilesIn(test::BuildFolder() + "\\test_sounds");
+    ASSERT_EQ(7u, paths.size()) << "written at build time by make_wave_variants.py";
+    for (const std::string& path : paths) ExpectLoadsAsItSays(path);
+}
