@@ -40,7 +40,7 @@ test-win32: win32
 demo: deps
 	$(MAKE) win32
 	scripts/with-wine.sh scripts/demo.sh
-	scripts/with-wine.sh wine $(WIN32)/bin/sound_demo.exe
+	scripts/with-wine.sh scripts/sound-demo.sh
 
 fuzz:
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DSANITIZE=OFF
