@@ -8,18 +8,6 @@
 BrowserPane newsPane = {IDC_NEWS_PANE, nullptr};
 BrowserPane bannerPane = {IDC_BANNER_PANE, nullptr};
 
-namespace {
-
-// A browser still held when the process ends is released then.
-struct ReleaseAtExit {
-    ~ReleaseAtExit() {
-        ReleaseBrowserPane(newsPane);
-        ReleaseBrowserPane(bannerPane);
-    }
-} releaseAtExit;
-
-}  // namespace
-
 IUnknown* AttachBrowserPane(BrowserPane& pane, HWND dialog) {
     HWND host = GetDlgItem(dialog, pane.controlId);
     if (host == nullptr || GetControlMessage() == 0) return nullptr;

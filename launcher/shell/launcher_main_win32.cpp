@@ -16,15 +16,18 @@ HINSTANCE launcherInstance;
 namespace {
 
 // Every relative path of the launcher (launcher.ini, .\setup, setting.exe,
-// directx\dxsetup.exe) is taken from the folder the program lies in.
+// directx\dxsetup.exe) is taken from the folder the program lies in. That
+// folder is entered by its UTF-16 name: the ANSI name loses the characters
+// outside the system's code page, and such a folder could not be entered.
 void EnterProgramFolder() {
-    char programPath[256];
-    DWORD length = GetModuleFileNameA(nullptr, programPath, sizeof programPath);
+    constexpr DWORD kRoom = 256;
+    wchar_t programPath[kRoom];
+    DWORD length = GetModuleFileNameW(nullptr, programPath, kRoom);
     // A name that filled the buffer may be cut: a cut folder could be another
     // folder, so the current one is kept instead.
-    if (length == 0 || length >= sizeof programPath) return;
-    char folder[256];
-    if (ProgramFolder(programPath, folder, sizeof folder)) SetCurrentDirectoryA(folder);
+    if (length == 0 || length >= kRoom) return;
+    wchar_t folder[kRoom];
+    if (ProgramFolder(programPath, folder, kRoom)) SetCurrentDirectoryW(folder);
 }
 
 void RunUninstallRoad() {

@@ -3,6 +3,8 @@
 // (three bytes, 0 or 1, in this order) inside the data directory.
 #include <cstddef>
 
+#include "path_join.h"
+
 struct LauncherState {
     unsigned char refreshNewsAtStart;  // check box 1007
     unsigned char fullScreen;          // check box 1016
@@ -20,7 +22,8 @@ LauncherState ReadStateFile(const char* path);
 bool WriteStateFile(const char* path, const LauncherState& state);
 
 // The data directory for the given install folder and temporary folder, with a
-// trailing backslash so that a file name can be appended. Returns false (dest
-// empty) when it would not fit.
+// trailing backslash so that a file name can be appended; isLeadByte is the
+// test of the code page both are in. Returns false (dest empty) when it would
+// not fit.
 bool ChooseDataDirectory(const char* installPath, const char* tempPath, char* dest,
-                         std::size_t size);
+                         std::size_t size, LeadByteTest isLeadByte);

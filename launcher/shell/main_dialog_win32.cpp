@@ -12,6 +12,7 @@
 #include "news_pane_win32.h"
 #include "path_join.h"
 #include "resource_ids.h"
+#include "system_code_page_win32.h"
 #include "uninstaller_win32.h"
 
 namespace {
@@ -92,7 +93,9 @@ void StartGame(HWND dialog) {
         }
         char path[1024];
         // A path cut to fit would name a different program: nothing is started.
-        if (!JoinPath(path, sizeof path, installRecord.install_path, launcherConfig.exe)) return;
+        if (!JoinPath(path, sizeof path, installRecord.install_path, launcherConfig.exe,
+                      IsSystemLeadByte))
+            return;
         SaveLauncherState(dialog);
         Open(path);
         EndDialog(dialog, 0);
@@ -114,7 +117,8 @@ void StartSettings() {
         return;
     }
     char path[1024];
-    if (JoinPath(path, sizeof path, installRecord.install_path, "setting.exe")) Open(path);
+    if (JoinPath(path, sizeof path, installRecord.install_path, "setting.exe", IsSystemLeadByte))
+        Open(path);
 }
 
 void Command(HWND dialog, int id) {

@@ -145,4 +145,15 @@ TEST_F(ControlHost, InitialisationDataBecomesTheHostsCreationData) {
     FreeHostTemplate(t);
 }
 
+// A pane is released by the window that owns it, at its WM_DESTROY. One still
+// held when the program ends is left alone: COM is shut down by then.
+TEST(BrowserPanes, NothingReleasesAPaneAfterTheProgramEnds) {
+    test::ScratchFolder folder("pane-at-exit");
+    std::string record = folder / "record.txt";
+    ASSERT_EQ(
+        0, test::RunProcess("\"" + test::BuildFolder() + "\\pane_at_exit.exe\" \"" + record + "\"",
+                            "", 30000));
+    EXPECT_EQ("ended\n", test::ReadFileBytes(record));
+}
+
 }  // namespace

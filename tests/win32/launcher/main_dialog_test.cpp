@@ -40,14 +40,6 @@ std::string IniText(const Options& o) {
            "\r\n[info]\r\nversion=1.02\r\n";
 }
 
-// The value of "name=" in a stand-in record (the first start), or "".
-std::string RecordField(const std::string& record, const std::string& name) {
-    std::size_t start = record.find(name + "=");
-    if (start == std::string::npos) return "";
-    start += name.size() + 1;
-    return record.substr(start, record.find('\n', start) - start);
-}
-
 bool SamePath(const std::string& a, const std::string& b) {
     return lstrcmpiA(a.c_str(), b.c_str()) == 0;
 }
@@ -216,7 +208,7 @@ class MainWindow : public ::testing::Test {
     }
     // The program path that a stand-in was started as, or "" when it was not.
     static std::string StartedAs(const std::string& standIn, DWORD timeoutMs = kTimeout) {
-        return RecordField(test::WaitForStandInRecord(standIn, timeoutMs), "exe");
+        return test::RecordField(test::WaitForStandInRecord(standIn, timeoutMs), "exe");
     }
 
     std::unique_ptr<test::ScratchFolder> folder_;
@@ -310,7 +302,7 @@ TEST_F(MainWindow, StartButtonStartsTheGameFromTheInstallFolder) {
         Press(IDC_START_GAME);
         ExpectEnded();
         EXPECT_TRUE(SamePath(StartedAs(game), game)) << StartedAs(game);
-        EXPECT_TRUE(SamePath(RecordField(test::StandInRecord(game), "cwd"), folder_->path()));
+        EXPECT_TRUE(SamePath(test::RecordField(test::StandInRecord(game), "cwd"), folder_->path()));
         EXPECT_EQ(test::ReadFileBytes(c.folder + "\\launchar.dat"), std::string("\0\1\0", 3));
     }
 }
@@ -334,7 +326,8 @@ TEST_F(MainWindow, EmptyExeHandsTheShellTheInstallFolderWithASeparator) {
     Press(IDC_START_GAME);
     ExpectEnded();
     std::string record = test::WaitForStandInRecord(opener, kTimeout);
-    EXPECT_NE(RecordField(record, "cmdline").find(installed + "\\"), std::string::npos) << record;
+    EXPECT_NE(test::RecordField(record, "cmdline").find(installed + "\\"), std::string::npos)
+        << record;
 }
 
 TEST_F(MainWindow, StartButtonBeforeInstallRunsSetupFromTheLaunchersFolder) {
@@ -373,7 +366,8 @@ TEST_F(MainWindow, DiagnosticAndHomePageStartTheirProgramsAndTheDialogStays) {
     EXPECT_TRUE(SamePath(StartedAs(SystemStandIn("dxdiag.exe")), SystemStandIn("dxdiag.exe")));
     Press(IDC_HOME_PAGE);
     std::string record = test::WaitForStandInRecord(browser_, kTimeout);
-    EXPECT_NE(RecordField(record, "cmdline").find("http://www.velmora.example/"), std::string::npos)
+    EXPECT_NE(test::RecordField(record, "cmdline").find("http://www.velmora.example/"),
+              std::string::npos)
         << record;
     // Every notification of the picture opens the address, a double-click's too.
     PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_HOME_PAGE, STN_DBLCLK),
@@ -397,7 +391,7 @@ TEST_F(MainWindow, UninstallButtonStartsMsiExecAndEnds) {
     Press(IDC_UNINSTALL);
     ExpectEnded();
     std::string record = test::WaitForStandInRecord(SystemStandIn("msiexec.exe"), kTimeout);
-    std::string line = RecordField(record, "cmdline");
+    std::string line = test::RecordField(record, "cmdline");
     EXPECT_NE(line.find(std::string("/I") + kInstallId), std::string::npos) << line;
 }
 
