@@ -121,12 +121,15 @@ TEST_F(UninstallRoad, OtherArgumentTextsDoNotUninstall) {
     std::string exe = PlaceLauncher(folder);
     for (const char* arguments : {"UNINSTALL", "uninstall now", "uninstall ", "Uninstall"}) {
         DeleteFileA((msiexec_ + ".record").c_str());
-        {
-            test::Process launcher("\"" + exe + "\" " + arguments, folder.path());
-            ASSERT_TRUE(launcher.started());
-            launcher.Wait(3000);
-        }  // the process is ended here if it is still showing its window
-        EXPECT_EQ(MsiExecArguments(2000), "(not started)") << arguments;
+        test::Process launcher("\"" + exe + "\" " + arguments, folder.path());
+        ASSERT_TRUE(launcher.started());
+        // The main dialog shows: the uninstall road shows no window, and the
+        // dialog road starts MsiExec.exe only from its uninstall button.
+        HWND window = ui::WaitForWindow(launcher.id(), "#32770", kTimeout);
+        ASSERT_NE(window, nullptr) << arguments;
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(launcher.Wait(kTimeout), 0) << arguments;
+        EXPECT_EQ(MsiExecArguments(0), "(not started)") << arguments;
     }
 }
 

@@ -129,6 +129,10 @@ int Process::Wait(DWORD timeoutMs) {
     return static_cast<int>(code);
 }
 
+bool Process::Running() const {
+    return info_.hProcess != nullptr && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
 int RunProcess(const std::string& commandLine, const std::string& folder, DWORD timeoutMs) {
     Process process(commandLine, folder);
     return process.Wait(timeoutMs);

@@ -54,6 +54,7 @@ class Process {
     DWORD id() const { return info_.dwProcessId; }
     // Exit code, or -1 on time-out.
     int Wait(DWORD timeoutMs);
+    bool Running() const;
 
   private:
     PROCESS_INFORMATION info_{};

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr DWORD kTimeout = 30000;
-constexpr DWORD kSettle = 2000;  // how long "nothing happens" is watched
 const char kAppName[] = "MainWindowTest";
 const char kInstallId[] = "{D1A1-0G}";
 const char kHttpKey[] = "http\\shell\\open\\command";
@@ -198,10 +197,30 @@ class MainWindow : public ::testing::Test {
         window_ = ui::WaitForWindow(launcher_->id(), "#32770", kTimeout);
         ASSERT_NE(window_, nullptr);
     }
+    // Posts the click: the command may open a message box or end the dialog.
     void Press(int id) { ASSERT_TRUE(ui::Click(window_, id)); }
+    // Sends the command and returns once the dialog has handled it.
+    void Command(int id) {
+        DWORD_PTR result = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                        reinterpret_cast<LPARAM>(GetDlgItem(window_, id)),
+                                        SMTO_NORMAL, kTimeout, &result));
+    }
     // The dialog ended and the process with it, exit code 0.
     void ExpectEnded() { EXPECT_EQ(launcher_->Wait(kTimeout), 0); }
-    void ExpectStays() { EXPECT_EQ(launcher_->Wait(kSettle), -1); }
+    // The dialog handled what it was sent before and is still shown: a
+    // command that ends it hides it at once (EndDialog).
+    void ExpectStays() {
+        DWORD_PTR result = 0;
+        EXPECT_TRUE(SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, kTimeout, &result));
+        EXPECT_TRUE(IsWindowVisible(window_));
+        EXPECT_TRUE(launcher_->Running());
+    }
+    // The message box was answered and is gone, so the command that showed it
+    // has gone on.
+    void ExpectClosed(const ui::MessageBoxInfo& box) {
+        EXPECT_TRUE(test::WaitUntil([&] { return !IsWindow(box.window); }, kTimeout));
+    }
     void Close() {
         Press(IDC_EXIT);
         ExpectEnded();
@@ -372,14 +391,12 @@ TEST_F(MainWindow, DiagnosticAndHomePageStartTheirProgramsAndTheDialogStays) {
     // Every notification of the picture opens the address, a double-click's too.
     PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_HOME_PAGE, STN_DBLCLK),
                  reinterpret_cast<LPARAM>(GetDlgItem(window_, IDC_HOME_PAGE)));
-    DWORD start = GetTickCount();
-    while (test::StandInRecord(browser_).find("\n\ncmdline=") == std::string::npos &&
-           GetTickCount() - start < kTimeout)
-        Sleep(50);
-    EXPECT_NE(test::StandInRecord(browser_).find("\n\ncmdline="), std::string::npos);
+    EXPECT_TRUE(test::WaitUntil(
+        [&] { return test::StandInRecord(browser_).find("\n\ncmdline=") != std::string::npos; },
+        kTimeout));
     // The Enter and Escape keys' commands do nothing.
-    PostMessageA(window_, WM_COMMAND, IDOK, 0);
-    PostMessageA(window_, WM_COMMAND, IDCANCEL, 0);
+    Command(IDOK);
+    Command(IDCANCEL);
     ExpectStays();
     Close();
 }
@@ -417,6 +434,7 @@ TEST_F(MainWindow, DirectXMissingOffersTheInstallerOkStartsItCancelDoesNothing) 
         EXPECT_EQ(box.buttons, (std::vector<int>{IDOK, IDCANCEL}));
         ASSERT_TRUE(ui::AnswerMessageBox(box, answer));
         if (answer == IDCANCEL) {
+            ExpectClosed(box);
             ExpectStays();
             EXPECT_EQ(StartedAs(dxsetup, 0), "");
             Close();
@@ -440,6 +458,7 @@ TEST_F(MainWindow, DirectXMissingWithoutInstallerOnlyExplains) {
               "本作のインストールの前に、DirectX9.0cをインストールして下さい。");
     EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
     ASSERT_TRUE(ui::AnswerMessageBox(box, IDOK));
+    ExpectClosed(box);
     ExpectStays();
     EXPECT_EQ(StartedAs(Here("setup.exe"), 0), "");
     Close();
@@ -500,10 +519,18 @@ TEST_F(MainWindow, NoDialogWithoutTemplateOrBrowser) {
                                  Here("launcher_without_dialog.exe")));
     Start({}, "launcher_without_dialog.exe");
     EXPECT_EQ(launcher_->Wait(kTimeout), 0);
-    // Wine's browser control lives in ieframe: without it the control cannot be made.
+    // Wine's browser control lives in ieframe: without it the control cannot be
+    // made, and the launcher ends without ever showing a window.
     Start({"ieframe"});
-    EXPECT_EQ(ui::WaitForWindow(launcher_->id(), "#32770", kSettle), nullptr);
-    EXPECT_EQ(launcher_->Wait(kTimeout), 0);
+    bool shown = false;
+    EXPECT_TRUE(test::WaitUntil(
+        [&] {
+            shown = shown || ui::WaitForWindow(launcher_->id(), nullptr, 0) != nullptr;
+            return !launcher_->Running();
+        },
+        kTimeout));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(launcher_->Wait(0), 0);
 }
 
 // Counts pixels within 12 of colour on every channel.
@@ -520,6 +547,15 @@ int CountNear(const ScreenShot& shot, COLORREF colour) {
 
 constexpr COLORREF kLauncherIconBlue = RGB(40, 96, 200);
 constexpr COLORREF kGameIconGreen = RGB(40, 160, 72);
+
+// Whether the caption bar has been painted into shot, active or not.
+bool CaptionPainted(const ScreenShot& shot) {
+    int bar = 0;
+    for (int colour : {COLOR_ACTIVECAPTION, COLOR_INACTIVECAPTION, COLOR_GRADIENTACTIVECAPTION,
+                       COLOR_GRADIENTINACTIVECAPTION})
+        bar += CountNear(shot, GetSysColor(colour));
+    return bar > 20;
+}
 
 TEST_F(MainWindow, CaptionIconComesFromTheGameProgram) {
     struct Case {
@@ -540,11 +576,19 @@ TEST_F(MainWindow, CaptionIconComesFromTheGameProgram) {
         }
         WriteIni();
         StartAndWaitForWindow();
-        Sleep(500);  // let the caption paint
         Geometry g = Measure(window_);
         // The caption strip above the client area, its left part holding the icon.
         RECT caption = {g.frame.left, g.frame.top, g.frame.left + 40, g.origin.y};
-        ScreenShot shot = CaptureScreen(caption);
+        // The icon is drawn with the caption bar; an expected icon is waited for too.
+        ScreenShot shot;
+        EXPECT_TRUE(test::WaitUntil(
+            [&] {
+                shot = CaptureScreen(caption);
+                bool green = CountNear(shot, kGameIconGreen) > 20;
+                bool blue = CountNear(shot, kLauncherIconBlue) > 20;
+                return CaptionPainted(shot) && green == c.green && blue == c.blue;
+            },
+            kTimeout));
         EXPECT_EQ(CountNear(shot, kGameIconGreen) > 20, c.green);
         EXPECT_EQ(CountNear(shot, kLauncherIconBlue) > 20, c.blue);
         Close();
@@ -555,15 +599,27 @@ TEST_F(MainWindow, BackgroundColourAndScreenshot) {
     WriteIni();
     Install(folder_->path());
     StartAndWaitForWindow();
-    Sleep(1000);  // let every control paint
     Geometry g = Measure(window_);
-    ScreenShot shot = CaptureScreen(g.frame);
-    ASSERT_GT(shot.width, 0);
     int left = g.origin.x - g.frame.left;
     int top = g.origin.y - g.frame.top;
-    // Corners of the client area that no control covers.
-    EXPECT_EQ(shot.At(left + 3, top + g.client.bottom - 3), RGB(255, 249, 227));
-    EXPECT_EQ(shot.At(left + g.client.right - 3, top + 3), RGB(255, 249, 227));
+    RECT picture = ui::GetControlState(window_, IDC_HOME_PAGE).rect;
+    POINT pictureMiddle = {(picture.left + picture.right) / 2 - g.frame.left,
+                           (picture.top + picture.bottom) / 2 - g.frame.top};
+    const COLORREF background = RGB(255, 249, 227);
+    // Corners of the client area that no control covers; the screenshot is
+    // kept once the home-page picture shows as well.
+    ScreenShot shot;
+    EXPECT_TRUE(test::WaitUntil(
+        [&] {
+            shot = CaptureScreen(g.frame);
+            return shot.width > 0 && shot.At(left + 3, top + g.client.bottom - 3) == background &&
+                   shot.At(left + g.client.right - 3, top + 3) == background &&
+                   shot.At(pictureMiddle.x, pictureMiddle.y) != background;
+        },
+        kTimeout));
+    ASSERT_GT(shot.width, 0);
+    EXPECT_EQ(shot.At(left + 3, top + g.client.bottom - 3), background);
+    EXPECT_EQ(shot.At(left + g.client.right - 3, top + 3), background);
     std::string png = test::BuildFolder() + "\\main_dialog.png";
     EXPECT_TRUE(SavePng(png, shot)) << png;
     Close();
@@ -577,7 +633,7 @@ TEST_F(MainWindow, BadInputNeitherCrashesNorStartsACutPath) {
     WriteIni(options);
     Install(longFolder);
     StartAndWaitForWindow();
-    Press(IDC_START_GAME);
+    Command(IDC_START_GAME);
     ExpectStays();
     Close();
 
