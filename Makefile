@@ -31,11 +31,15 @@ test: deps
 test-host: host
 	cd $(HOST) && ctest --output-on-failure -j$(JOBS)
 
-# A test program that fails is run once more before the run fails: Wine's own
-# loader has been seen to die of SIGSEGV while ending a program whose tests had
-# all passed (about one run in forty). A real failure fails both times.
+# Wine's own loader has been seen to die of SIGSEGV while ending a program
+# whose tests had all passed. scripts/wine-test.py runs a test program once
+# more in that case only; any failed test fails the run. Retries are listed.
+RETRY_LOG := $(WIN32)/wine-test-retries.log
 test-win32: win32
-	scripts/with-wine.sh ctest --test-dir $(WIN32) --output-on-failure --repeat until-pass:2
+	rm -f $(RETRY_LOG)
+	status=0; scripts/with-wine.sh ctest --test-dir $(WIN32) --output-on-failure || status=$$?; \
+	if [ -s $(RETRY_LOG) ]; then echo "Test programs run twice:"; cat $(RETRY_LOG); fi; \
+	exit $$status
 
 demo: deps
 	$(MAKE) win32
