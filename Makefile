@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 HOST := build/host
 WIN32 := build/win32
 
-.PHONY: all deps host win32 test test-host test-win32 demo fuzz bench format clean
+.PHONY: all deps host win32 test test-host test-win32 demo dist fuzz bench format clean
 
 all: host win32
 
@@ -46,6 +46,11 @@ demo: deps
 	scripts/with-wine.sh scripts/demo.sh
 	scripts/with-wine.sh wine $(WIN32)/bin/sound_demo.exe
 
+# The release for publishers: build/dist/launcher-sound-<commit>/ and its zip.
+dist: deps
+	$(MAKE) win32
+	scripts/make-dist.py $(WIN32)/bin build/dist
+
 fuzz:
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DSANITIZE=OFF
 	cmake --build build/fuzz -j$(JOBS) --target fuzz_targets
@@ -60,4 +65,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(HOST) $(WIN32) build/fuzz build/bench
+	rm -rf $(HOST) $(WIN32) build/fuzz build/bench build/dist
