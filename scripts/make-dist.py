@@ -48,8 +48,13 @@ def main():
     # Zip dates are local times without a zone; the commit's UTC time is used.
     date = time.gmtime(int(git("log", "-1", "--format=%ct", "HEAD")))[:6]
 
+    # One release in the folder: earlier ones are removed.
+    for earlier in out_folder.glob("launcher-sound-*"):
+        if earlier.is_dir():
+            shutil.rmtree(earlier)
+        else:
+            earlier.unlink()
     release = out_folder / name
-    shutil.rmtree(release, ignore_errors=True)
     sums = []
     for relative, source in release_files(bin_folder):
         if not source.is_file():
