@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "screen_capture.h"
 #include "resource_ids.h"
+#include "screen_capture.h"
 #include "test_support.h"
 #include "ui_driver.h"
 
