@@ -37,7 +37,7 @@ test-host: host
 RETRY_LOG := $(WIN32)/wine-test-retries.log
 test-win32: win32
 	rm -f $(RETRY_LOG)
-	status=0; scripts/with-wine.sh ctest --test-dir $(WIN32) --output-on-failure || status=$$?; \
+	@status=0; scripts/with-wine.sh ctest --test-dir $(WIN32) --output-on-failure || status=$$?; \
 	if [ -s $(RETRY_LOG) ]; then echo "Test programs run twice:"; cat $(RETRY_LOG); fi; \
 	exit $$status
 
