@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "profile_fill.h"
@@ -61,4 +63,21 @@ TEST(LauncherConfig, LongestUserAgentFitsWhole) {
     EXPECT_EQ(std::strlen(c.userAgent), 335u);
     EXPECT_EQ(std::string(c.userAgent),
               "TevraLaunchar (" + name.substr(0, 255) + "/" + version.substr(0, 63) + ")");
+}
+
+// The sample shipped to publishers reads as its comments say.
+TEST(LauncherConfig, TheShippedSampleReads) {
+    std::ifstream in(SAMPLE_LAUNCHER_INI, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty()) << SAMPLE_LAUNCHER_INI;
+    LauncherConfig c = FillFromProfileText(text);
+    EXPECT_STREQ(c.exe, "game.exe");
+    EXPECT_STREQ(c.update, "http://www.example.com/game/update.ini");
+    EXPECT_STREQ(c.appName, "ExampleGame");
+    EXPECT_STREQ(c.news, "http://www.example.com/game/news.htm");
+    EXPECT_STREQ(c.appTitle, "Example Game");
+    EXPECT_TRUE(c.dxButton);
+    EXPECT_TRUE(c.updateButton);
+    EXPECT_FALSE(c.cm);
+    EXPECT_STREQ(c.version, "1.00");
 }

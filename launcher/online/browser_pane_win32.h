@@ -20,5 +20,8 @@ IUnknown* AttachBrowserPane(BrowserPane& pane, HWND dialog);
 // Shows url (ANSI code page) in the pane; nothing when the pane is empty.
 void NavigateBrowserPane(const BrowserPane& pane, const char* url);
 
-// Clears the pane's pointer, then releases the browser.
+// Clears the pane's pointer, then releases the browser. The window that owns
+// the pane calls it at its WM_DESTROY, while its host control (and with it
+// COM) is still up; nothing releases a pane later, at process exit, when COM
+// may already be shut down.
 void ReleaseBrowserPane(BrowserPane& pane);

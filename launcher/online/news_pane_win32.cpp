@@ -1,11 +1,12 @@
-#include "news_pane.h"
+#include "news_pane_win32.h"
 
 #include <cstdio>
 
-#include "browser_pane.h"
+#include "browser_pane_win32.h"
 #include "fixed_text.h"
-#include "launcher_state.h"
+#include "launcher_state_win32.h"
 #include "path_join.h"
+#include "system_code_page_win32.h"
 
 namespace {
 
@@ -22,12 +23,12 @@ bool CanRead(const char* path) {
 // A path that does not fit is not used.
 bool FindNewsFile(char* path, std::size_t size) {
     char folder[1024];
-    if (DataDirectory(folder, sizeof folder) && JoinPath(path, size, folder, kNewsFileName) &&
-        CanRead(path))
+    if (DataDirectory(folder, sizeof folder) &&
+        JoinPath(path, size, folder, kNewsFileName, IsSystemLeadByte) && CanRead(path))
         return true;
     DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
-    return length > 0 && length < sizeof folder && JoinPath(path, size, folder, kNewsFileName) &&
-           CanRead(path);
+    return length > 0 && length < sizeof folder &&
+           JoinPath(path, size, folder, kNewsFileName, IsSystemLeadByte) && CanRead(path);
 }
 
 }  // namespace
