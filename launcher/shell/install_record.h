@@ -14,11 +14,3 @@ extern InstallRecord installRecord;
 // Returns false (dest empty) when it does not fit: a cut key could name
 // another game's key.
 bool BuildInstallKeyPath(const char* appName, char* dest, std::size_t size);
-
-#ifdef _WIN32
-// Reads one string value of the install key into dest (always terminated;
-// empty when the key or value is missing, not a string, or longer than dest).
-void ReadInstallValue(const char* valueName, char* dest, std::size_t size);
-// Fills installRecord; needs launcherConfig.appName.
-void ReadInstallRecord();
-#endif

@@ -1,6 +1,7 @@
+#include "install_record_win32.h"
+
 #include <windows.h>
 
-#include "install_record.h"
 #include "launcher_config.h"
 
 void ReadInstallValue(const char* valueName, char* dest, std::size_t size) {

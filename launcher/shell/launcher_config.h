@@ -28,10 +28,3 @@ void FillLauncherConfig(LauncherConfig& config, const ProfileRead& read);
 
 // The process-wide record; all fields empty until the first successful load.
 extern LauncherConfig launcherConfig;
-
-#ifdef _WIN32
-#include <windows.h>
-// Reads ".\launcher.ini" from the current folder into launcherConfig. Shows the
-// missing-file message owned by owner and returns false when there is no file.
-bool LoadLauncherConfig(HWND owner);
-#endif

@@ -24,13 +24,3 @@ bool WriteStateFile(const char* path, const LauncherState& state);
 // empty) when it would not fit.
 bool ChooseDataDirectory(const char* installPath, const char* tempPath, char* dest,
                          std::size_t size);
-
-#ifdef _WIN32
-#include <windows.h>
-// install_path when the game is installed, else the user's temporary folder.
-bool DataDirectory(char* dest, std::size_t size);
-// Reads launchar.dat and ticks the check boxes 1007, 1016, 1017 of dialog.
-void LoadLauncherState(HWND dialog);
-// Reads the check boxes of dialog and writes launchar.dat; silent on failure.
-void SaveLauncherState(HWND dialog);
-#endif

@@ -1,12 +1,13 @@
-#include <windows.h>
+#include "launcher_state_win32.h"
 
 #include "install_record.h"
-#include "launcher_state.h"
 #include "path_join.h"
+#include "resource_ids.h"
 
 namespace {
 
-constexpr int kOptionBoxes[3] = {1007, 1016, 1017};
+// The check boxes of the three option bytes, in the file's order.
+constexpr int kOptionBoxes[3] = {IDC_REFRESH_AT_START, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK};
 
 // The path of launchar.dat; false when it would not fit its buffer.
 bool StateFilePath(char* path, std::size_t size, char* folder, std::size_t folderSize) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screen_capture.h"
+#include "resource_ids.h"
 #include "test_support.h"
 #include "ui_driver.h"
 
@@ -210,7 +211,7 @@ class MainWindow : public ::testing::Test {
     void ExpectEnded() { EXPECT_EQ(launcher_->Wait(kTimeout), 0); }
     void ExpectStays() { EXPECT_EQ(launcher_->Wait(kSettle), -1); }
     void Close() {
-        Press(1010);
+        Press(IDC_EXIT);
         ExpectEnded();
     }
     // The program path that a stand-in was started as, or "" when it was not.
@@ -265,13 +266,14 @@ TEST_F(MainWindow, InstallModeTable) {
         }
         StartAndWaitForWindow(row.directxReady ? std::vector<std::string>{}
                                                : std::vector<std::string>{"d3d9"});
-        EXPECT_EQ(ui::ControlText(window_, 1014), row.startLabel);
-        EXPECT_EQ(ui::GetControlState(window_, 1013).enabled, row.update);
-        EXPECT_EQ(ui::GetControlState(window_, 1011).enabled, row.uninstall);
-        EXPECT_EQ(ui::GetControlState(window_, 1029).enabled, row.settings);
-        EXPECT_EQ(ui::GetControlState(window_, 1016).enabled, row.gameBoxes);
-        EXPECT_EQ(ui::GetControlState(window_, 1017).enabled, row.gameBoxes);
-        for (int always : {1014, 1012, 1010, 1008, 1007, 1021, 1005}) {
+        EXPECT_EQ(ui::ControlText(window_, IDC_START_GAME), row.startLabel);
+        EXPECT_EQ(ui::GetControlState(window_, IDC_ONLINE_UPDATE).enabled, row.update);
+        EXPECT_EQ(ui::GetControlState(window_, IDC_UNINSTALL).enabled, row.uninstall);
+        EXPECT_EQ(ui::GetControlState(window_, IDC_SETTINGS).enabled, row.settings);
+        EXPECT_EQ(ui::GetControlState(window_, IDC_FULL_SCREEN).enabled, row.gameBoxes);
+        EXPECT_EQ(ui::GetControlState(window_, IDC_HARDWARE_CHECK).enabled, row.gameBoxes);
+        for (int always : {IDC_START_GAME, IDC_DIRECTX_DIAGNOSTIC, IDC_EXIT, IDC_REFRESH,
+                           IDC_REFRESH_AT_START, IDC_HOME_PAGE, IDC_NEWS_PANE}) {
             ui::ControlState state = ui::GetControlState(window_, always);
             EXPECT_TRUE(state.exists && state.enabled && state.visible) << always;
         }
@@ -304,8 +306,8 @@ TEST_F(MainWindow, StartButtonStartsTheGameFromTheInstallFolder) {
         WriteIni();
         Install(c.installPath);
         StartAndWaitForWindow();
-        Press(1016);  // ticked before the start: saved into the install folder
-        Press(1014);
+        Press(IDC_FULL_SCREEN);  // ticked before the start: saved into the install folder
+        Press(IDC_START_GAME);
         ExpectEnded();
         EXPECT_TRUE(SamePath(StartedAs(game), game)) << StartedAs(game);
         EXPECT_TRUE(SamePath(RecordField(test::StandInRecord(game), "cwd"), folder_->path()));
@@ -329,7 +331,7 @@ TEST_F(MainWindow, EmptyExeHandsTheShellTheInstallFolderWithASeparator) {
     CreateDirectoryA(installed.c_str(), nullptr);
     Install(installed);
     StartAndWaitForWindow();
-    Press(1014);
+    Press(IDC_START_GAME);
     ExpectEnded();
     std::string record = test::WaitForStandInRecord(opener, kTimeout);
     EXPECT_NE(RecordField(record, "cmdline").find(installed + "\\"), std::string::npos) << record;
@@ -339,7 +341,7 @@ TEST_F(MainWindow, StartButtonBeforeInstallRunsSetupFromTheLaunchersFolder) {
     WriteIni();
     PlaceStandIn(Here("setup.exe"));
     StartAndWaitForWindow();
-    Press(1014);
+    Press(IDC_START_GAME);
     ExpectEnded();
     EXPECT_TRUE(SamePath(StartedAs(Here("setup.exe")), Here("setup.exe")));
 }
@@ -348,7 +350,7 @@ TEST_F(MainWindow, SettingsButtonOnBothRoadsAndTheDialogStays) {
     WriteIni();
     PlaceStandIn(Here("setting.exe"));
     StartAndWaitForWindow();
-    Press(1029);
+    Press(IDC_SETTINGS);
     EXPECT_TRUE(SamePath(StartedAs(Here("setting.exe")), Here("setting.exe")));
     ExpectStays();
     Close();
@@ -358,7 +360,7 @@ TEST_F(MainWindow, SettingsButtonOnBothRoadsAndTheDialogStays) {
     PlaceStandIn(installed + "\\setting.exe");
     Install(installed);
     StartAndWaitForWindow();
-    Press(1029);
+    Press(IDC_SETTINGS);
     EXPECT_TRUE(SamePath(StartedAs(installed + "\\setting.exe"), installed + "\\setting.exe"));
     ExpectStays();
     Close();
@@ -367,15 +369,15 @@ TEST_F(MainWindow, SettingsButtonOnBothRoadsAndTheDialogStays) {
 TEST_F(MainWindow, DiagnosticAndHomePageStartTheirProgramsAndTheDialogStays) {
     WriteIni();
     StartAndWaitForWindow();
-    Press(1012);
+    Press(IDC_DIRECTX_DIAGNOSTIC);
     EXPECT_TRUE(SamePath(StartedAs(SystemStandIn("dxdiag.exe")), SystemStandIn("dxdiag.exe")));
-    Press(1021);
+    Press(IDC_HOME_PAGE);
     std::string record = test::WaitForStandInRecord(browser_, kTimeout);
     EXPECT_NE(RecordField(record, "cmdline").find("http://www.velmora.example/"), std::string::npos)
         << record;
     // Every notification of the picture opens the address, a double-click's too.
-    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(1021, STN_DBLCLK),
-                 reinterpret_cast<LPARAM>(GetDlgItem(window_, 1021)));
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_HOME_PAGE, STN_DBLCLK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window_, IDC_HOME_PAGE)));
     DWORD start = GetTickCount();
     while (test::StandInRecord(browser_).find("\n\ncmdline=") == std::string::npos &&
            GetTickCount() - start < kTimeout)
@@ -392,7 +394,7 @@ TEST_F(MainWindow, UninstallButtonStartsMsiExecAndEnds) {
     WriteIni();
     Install(folder_->path());
     StartAndWaitForWindow();
-    Press(1011);
+    Press(IDC_UNINSTALL);
     ExpectEnded();
     std::string record = test::WaitForStandInRecord(SystemStandIn("msiexec.exe"), kTimeout);
     std::string line = RecordField(record, "cmdline");
@@ -410,7 +412,7 @@ TEST_F(MainWindow, DirectXMissingOffersTheInstallerOkStartsItCancelDoesNothing) 
     for (int answer : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(answer);
         StartAndWaitForWindow({"d3d9"});
-        Press(1014);
+        Press(IDC_START_GAME);
         ui::MessageBoxInfo box;
         ASSERT_TRUE(ui::WaitForMessageBox(launcher_->id(), kTimeout, &box));
         EXPECT_EQ(box.caption, "DirectXﾊﾞｰｼﾞｮﾝﾁｪｯｸ");
@@ -435,7 +437,7 @@ TEST_F(MainWindow, DirectXMissingWithoutInstallerOnlyExplains) {
     WriteIni();
     PlaceStandIn(Here("setup.exe"));
     StartAndWaitForWindow({"d3d9"});
-    Press(1014);
+    Press(IDC_START_GAME);
     ui::MessageBoxInfo box;
     ASSERT_TRUE(ui::WaitForMessageBox(launcher_->id(), kTimeout, &box));
     EXPECT_EQ(box.caption, "DirectXﾊﾞｰｼﾞｮﾝﾁｪｯｸ");
@@ -455,18 +457,18 @@ TEST_F(MainWindow, CheckBoxesSurviveARestartThroughTheStateFile) {
     std::string state = Here("launchar.dat");
     ASSERT_TRUE(test::WriteFileBytes(state, std::string("\1\0\1", 3)));
     StartAndWaitForWindow();
-    EXPECT_TRUE(ui::GetControlState(window_, 1007).checked);
-    EXPECT_FALSE(ui::GetControlState(window_, 1016).checked);
-    EXPECT_TRUE(ui::GetControlState(window_, 1017).checked);
-    Press(1007);
-    Press(1016);
+    EXPECT_TRUE(ui::GetControlState(window_, IDC_REFRESH_AT_START).checked);
+    EXPECT_FALSE(ui::GetControlState(window_, IDC_FULL_SCREEN).checked);
+    EXPECT_TRUE(ui::GetControlState(window_, IDC_HARDWARE_CHECK).checked);
+    Press(IDC_REFRESH_AT_START);
+    Press(IDC_FULL_SCREEN);
     Close();
     EXPECT_EQ(test::ReadFileBytes(state), std::string("\0\1\1", 3));
 
     StartAndWaitForWindow();
-    EXPECT_FALSE(ui::GetControlState(window_, 1007).checked);
-    EXPECT_TRUE(ui::GetControlState(window_, 1016).checked);
-    EXPECT_TRUE(ui::GetControlState(window_, 1017).checked);
+    EXPECT_FALSE(ui::GetControlState(window_, IDC_REFRESH_AT_START).checked);
+    EXPECT_TRUE(ui::GetControlState(window_, IDC_FULL_SCREEN).checked);
+    EXPECT_TRUE(ui::GetControlState(window_, IDC_HARDWARE_CHECK).checked);
     PostMessageA(window_, WM_CLOSE, 0, 0);  // the close box ends it the same way
     ExpectEnded();
     EXPECT_EQ(test::ReadFileBytes(state), std::string("\0\1\1", 3));
@@ -474,8 +476,8 @@ TEST_F(MainWindow, CheckBoxesSurviveARestartThroughTheStateFile) {
     // One byte of 2: the news box alone, written back as 1 0 0.
     ASSERT_TRUE(test::WriteFileBytes(state, std::string("\2", 1)));
     StartAndWaitForWindow();
-    EXPECT_TRUE(ui::GetControlState(window_, 1007).checked);
-    EXPECT_FALSE(ui::GetControlState(window_, 1016).checked);
+    EXPECT_TRUE(ui::GetControlState(window_, IDC_REFRESH_AT_START).checked);
+    EXPECT_FALSE(ui::GetControlState(window_, IDC_FULL_SCREEN).checked);
     Close();
     EXPECT_EQ(test::ReadFileBytes(state), std::string("\1\0\0", 3));
 }
@@ -581,7 +583,7 @@ TEST_F(MainWindow, BadInputNeitherCrashesNorStartsACutPath) {
     WriteIni(options);
     Install(longFolder);
     StartAndWaitForWindow();
-    Press(1014);
+    Press(IDC_START_GAME);
     ExpectStays();
     Close();
 

@@ -1,10 +1,10 @@
-#include "news_pane.h"
+#include "news_pane_win32.h"
 
 #include <cstdio>
 
-#include "browser_pane.h"
+#include "browser_pane_win32.h"
 #include "fixed_text.h"
-#include "launcher_state.h"
+#include "launcher_state_win32.h"
 #include "path_join.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "control_host.h"
+#include "control_host_win32.h"
 
 #include <ole2.h>
 #include <ocidl.h>

@@ -1,11 +1,12 @@
-#include "browser_pane.h"
+#include "browser_pane_win32.h"
 
 #include <vector>
 
-#include "control_host.h"
+#include "control_host_win32.h"
+#include "resource_ids.h"
 
-BrowserPane newsPane = {1005, nullptr};
-BrowserPane bannerPane = {1030, nullptr};
+BrowserPane newsPane = {IDC_NEWS_PANE, nullptr};
+BrowserPane bannerPane = {IDC_BANNER_PANE, nullptr};
 
 namespace {
 

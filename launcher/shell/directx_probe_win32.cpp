@@ -1,4 +1,4 @@
-#include "directx_probe.h"
+#include "directx_probe_win32.h"
 
 // The provider's GUIDs are defined here: the import libraries do not carry them.
 #include <initguid.h>

@@ -1,32 +1,20 @@
-#include "main_dialog.h"
+#include "main_dialog_win32.h"
 
 #include <shellapi.h>
 
-#include "browser_pane.h"
-#include "directx_probe.h"
+#include "browser_pane_win32.h"
+#include "directx_probe_win32.h"
 #include "fixed_text.h"
-#include "install_record.h"
-#include "launcher_config.h"
-#include "launcher_main.h"
-#include "launcher_state.h"
-#include "news_pane.h"
+#include "install_record_win32.h"
+#include "launcher_config_win32.h"
+#include "launcher_main_win32.h"
+#include "launcher_state_win32.h"
+#include "news_pane_win32.h"
 #include "path_join.h"
-#include "uninstaller.h"
+#include "resource_ids.h"
+#include "uninstaller_win32.h"
 
 namespace {
-
-enum : int {
-    kStartButton = 1014,
-    kFullScreenBox = 1016,
-    kHardwareCheckBox = 1017,
-    kUpdateButton = 1013,
-    kUninstallButton = 1011,
-    kDiagnosticButton = 1012,
-    kExitButton = 1010,
-    kRefreshButton = 1008,
-    kHomePagePicture = 1021,
-    kSettingsButton = 1029,
-};
 
 constexpr char kInstallLabel[] = "ｹﾞｰﾑのｲﾝｽﾄｰﾙ";
 constexpr char kDirectXCaption[] = "DirectXﾊﾞｰｼﾞｮﾝﾁｪｯｸ";
@@ -39,9 +27,6 @@ constexpr char kDirectXOffer[] =
     "よろしければ「ＯＫ」ボタンをクリックしてください。";
 constexpr char kHomePageAddress[] = "http://www.velmora.example/";
 constexpr COLORREF kBackground = RGB(255, 249, 227);
-constexpr int kGameIcon = 101;
-constexpr int kLauncherIcon = 117;
-constexpr int kHelpCursor = 106;
 
 HBRUSH backgroundBrush;
 
@@ -63,9 +48,9 @@ void SetGameIcon(HWND dialog) {
     HMODULE game = LoadLibraryExA(launcherConfig.exe, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (game == nullptr) return;
     HICON icon = nullptr;
-    if (HICON own = LoadIconA(game, MAKEINTRESOURCEA(kGameIcon))) icon = CopyIcon(own);
+    if (HICON own = LoadIconA(game, MAKEINTRESOURCEA(ID_GAME_PROGRAM_ICON))) icon = CopyIcon(own);
     FreeLibrary(game);
-    if (icon == nullptr) icon = LoadIconA(launcherInstance, MAKEINTRESOURCEA(kLauncherIcon));
+    if (icon == nullptr) icon = LoadIconA(launcherInstance, MAKEINTRESOURCEA(IDI_LAUNCHER));
     SetClassLongPtrA(dialog, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
 }
 
@@ -87,12 +72,12 @@ BOOL InitDialog(HWND dialog) {
     SetCaption(dialog);
     SetGameIcon(dialog);
     if (launcherState.refreshNewsAtStart) {
-        SendMessageA(dialog, WM_COMMAND, kRefreshButton, 0);
+        SendMessageA(dialog, WM_COMMAND, IDC_REFRESH, 0);
     } else {
         ShowNews(dialog);
     }
     ApplyInstallMode(dialog);
-    SetClassLongPtrA(GetDlgItem(dialog, kHomePagePicture), GCLP_HCURSOR,
+    SetClassLongPtrA(GetDlgItem(dialog, IDC_HOME_PAGE), GCLP_HCURSOR,
                      reinterpret_cast<LONG_PTR>(LoadHandCursor()));
     if (newsControl != nullptr) newsControl->Release();
     return FALSE;
@@ -134,23 +119,23 @@ void StartSettings() {
 
 void Command(HWND dialog, int id) {
     switch (id) {
-        case kStartButton:
+        case IDC_START_GAME:
             StartGame(dialog);
             break;
-        case kSettingsButton:
+        case IDC_SETTINGS:
             StartSettings();
             break;
-        case kUninstallButton:
+        case IDC_UNINSTALL:
             RunUninstaller();
             EndDialog(dialog, 0);
             break;
-        case kDiagnosticButton:
+        case IDC_DIRECTX_DIAGNOSTIC:
             Open("dxdiag.exe");
             break;
-        case kExitButton:
+        case IDC_EXIT:
             EndDialog(dialog, 0);
             break;
-        case kHomePagePicture:
+        case IDC_HOME_PAGE:
             Open(kHomePageAddress);
             break;
         // Not in this build yet: the news and banner refresh (1008) and the
@@ -165,18 +150,18 @@ void Command(HWND dialog, int id) {
 void ApplyInstallMode(HWND dialog) {
     bool installed = installRecord.install_path[0] != '\0';
     if (!IsDirectXReady()) {
-        SetDlgItemTextA(dialog, kStartButton, kInstallLabel);
+        SetDlgItemTextA(dialog, IDC_START_GAME, kInstallLabel);
         for (int id :
-             {kUpdateButton, kUninstallButton, kSettingsButton, kFullScreenBox, kHardwareCheckBox})
+             {IDC_ONLINE_UPDATE, IDC_UNINSTALL, IDC_SETTINGS, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK})
             Enable(dialog, id, false);
-        if (installed) Enable(dialog, kUninstallButton, true);
+        if (installed) Enable(dialog, IDC_UNINSTALL, true);
     } else if (!installed) {
-        SetDlgItemTextA(dialog, kStartButton, kInstallLabel);
+        SetDlgItemTextA(dialog, IDC_START_GAME, kInstallLabel);
         for (int id :
-             {kUpdateButton, kUninstallButton, kFullScreenBox, kHardwareCheckBox, kSettingsButton})
+             {IDC_ONLINE_UPDATE, IDC_UNINSTALL, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK, IDC_SETTINGS})
             Enable(dialog, id, false);
     }
-    if (!launcherConfig.updateButton) Enable(dialog, kUpdateButton, false);
+    if (!launcherConfig.updateButton) Enable(dialog, IDC_ONLINE_UPDATE, false);
 }
 
 HCURSOR LoadHandCursor() {
@@ -188,7 +173,7 @@ HCURSOR LoadHandCursor() {
     HMODULE help = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (help == nullptr) return LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
     HCURSOR cursor = nullptr;
-    if (HCURSOR shared = LoadCursorA(help, MAKEINTRESOURCEA(kHelpCursor)))
+    if (HCURSOR shared = LoadCursorA(help, MAKEINTRESOURCEA(ID_HELP_PROGRAM_CURSOR)))
         cursor = CopyCursor(shared);
     FreeLibrary(help);
     return cursor;

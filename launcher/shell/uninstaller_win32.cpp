@@ -1,4 +1,4 @@
-#include "uninstaller.h"
+#include "uninstaller_win32.h"
 
 #include <windows.h>
 #include <shellapi.h>

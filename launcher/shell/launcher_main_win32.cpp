@@ -3,12 +3,13 @@
 #include <windows.h>
 
 #include "command_line.h"
-#include "control_host.h"
-#include "install_record.h"
-#include "launcher_config.h"
-#include "launcher_main.h"
-#include "main_dialog.h"
-#include "uninstaller.h"
+#include "control_host_win32.h"
+#include "install_record_win32.h"
+#include "launcher_config_win32.h"
+#include "launcher_main_win32.h"
+#include "main_dialog_win32.h"
+#include "resource_ids.h"
+#include "uninstaller_win32.h"
 
 HINSTANCE launcherInstance;
 
@@ -32,14 +33,14 @@ void RunUninstallRoad() {
     RunUninstaller();
 }
 
-// The main dialog hosts the news browser: the host is set up, template 101
-// converted and run modal, and the host shut down when the dialog has ended.
+// The main dialog hosts the news browser: the host is set up, the main
+// template converted and run modal, and the host shut down when the dialog has ended.
 // Without the template, or when the browser cannot be created, no dialog appears.
 void RunDialogRoad() {
     InitControlHost(launcherInstance);
     SetUpControlHost();
     HostTemplate mainTemplate;
-    if (LoadHostTemplate(launcherInstance, 101, mainTemplate)) {
+    if (LoadHostTemplate(launcherInstance, IDD_MAIN, mainTemplate)) {
         DialogBoxIndirectParamA(launcherInstance, mainTemplate.dialog, nullptr, MainDialogProc, 0);
         FreeHostTemplate(mainTemplate);
     }
