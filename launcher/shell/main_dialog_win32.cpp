@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "banner_window_win32.h"
 #include "browser_pane_win32.h"
 #include "directx_probe_win32.h"
 #include "fixed_text.h"
@@ -13,6 +14,7 @@
 #include "path_join.h"
 #include "resource_ids.h"
 #include "uninstaller_win32.h"
+#include "update_check_win32.h"
 
 namespace {
 
@@ -25,7 +27,6 @@ constexpr char kDirectXOffer[] =
     "本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
     "本作のインストールの前に、DirectX9.0cをインストールします。\n"
     "よろしければ「ＯＫ」ボタンをクリックしてください。";
-constexpr char kHomePageAddress[] = "http://www.velmora.example/";
 constexpr COLORREF kBackground = RGB(255, 249, 227);
 
 HBRUSH backgroundBrush;
@@ -79,6 +80,7 @@ BOOL InitDialog(HWND dialog) {
     ApplyInstallMode(dialog);
     SetClassLongPtrA(GetDlgItem(dialog, IDC_HOME_PAGE), GCLP_HCURSOR,
                      reinterpret_cast<LONG_PTR>(LoadHandCursor()));
+    CreateBanner(launcherInstance, dialog);
     if (newsControl != nullptr) newsControl->Release();
     return FALSE;
 }
@@ -117,6 +119,12 @@ void StartSettings() {
     if (JoinPath(path, sizeof path, installRecord.install_path, "setting.exe")) Open(path);
 }
 
+// The publisher's web server: its root page.
+void OpenHomePage() {
+    char address[256];
+    if (PublisherAddress(launcherConfig, "/", address, sizeof address)) Open(address);
+}
+
 void Command(HWND dialog, int id) {
     switch (id) {
         case IDC_START_GAME:
@@ -136,10 +144,15 @@ void Command(HWND dialog, int id) {
             EndDialog(dialog, 0);
             break;
         case IDC_HOME_PAGE:
-            Open(kHomePageAddress);
+            OpenHomePage();
             break;
-        // Not in this build yet: the news and banner refresh (1008) and the
-        // online update check (1013) do nothing.
+        case IDC_REFRESH:
+            RefreshNews(dialog);
+            RefreshBanner(dialog);
+            break;
+        case IDC_ONLINE_UPDATE:
+            CheckForUpdate(dialog);
+            break;
         default:
             break;
     }
@@ -185,6 +198,9 @@ INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             return InitDialog(dialog);
         case WM_COMMAND:
             Command(dialog, LOWORD(wParam));
+            return FALSE;
+        case WM_MOVE:
+            PositionBanner(dialog);
             return FALSE;
         case WM_CLOSE:
             EndDialog(dialog, 0);
