@@ -3,6 +3,7 @@
 #include "banner_placement.h"
 #include "browser_pane_win32.h"
 #include "control_host_win32.h"
+#include "dialog_background_win32.h"
 #include "download_dialog_win32.h"
 #include "gif_header.h"
 #include "install_record.h"
@@ -13,11 +14,10 @@
 
 namespace {
 
-constexpr COLORREF kBackground = RGB(255, 249, 227);
 constexpr char kPicturePath[] = "/launcher/cm/cm.gif";
 
 HWND bannerWindow;
-HBRUSH bannerBrush;
+DialogBackground background;
 // The picture's size: 0 x 0 until a GIF header has been read, then kept
 // while cm.gif is missing or no GIF.
 GifSize pictureSize = {0, 0};
@@ -47,17 +47,13 @@ INT_PTR CALLBACK BannerProc(HWND window, UINT message, WPARAM, LPARAM) {
         case WM_DESTROY:
             ReleaseBrowserPane(bannerPane);
             bannerWindow = nullptr;
-            if (bannerBrush != nullptr) {
-                DeleteObject(bannerBrush);
-                bannerBrush = nullptr;
-            }
+            background.Release();
             return FALSE;
         case WM_CLOSE:
             EndDialog(window, 0);
             return FALSE;
         case WM_CTLCOLORDLG:
-            if (bannerBrush == nullptr) bannerBrush = CreateSolidBrush(kBackground);
-            return reinterpret_cast<INT_PTR>(bannerBrush);
+            return background.Brush();
         default:
             return FALSE;
     }

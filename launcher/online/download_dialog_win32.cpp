@@ -72,8 +72,7 @@ void ShowFailure(HWND dialog, TransferResult result, const char* path) {
 // The loop handles no messages while bytes arrive: the bar is painted here,
 // and the peek tells the system that the thread still answers.
 void Repaint(HWND dialog, Transfer& transfer, DWORD written) {
-    if (transfer.painted &&
-        (written - transfer.paintedAt) * kRepaintSteps < transfer.announced)
+    if (transfer.painted && (written - transfer.paintedAt) * kRepaintSteps < transfer.announced)
         return;
     transfer.painted = true;
     transfer.paintedAt = written;
@@ -103,7 +102,8 @@ INT_PTR CALLBACK DownloadDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
     switch (message) {
         case WM_INITDIALOG:
             SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-            SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETRANGE, 0, MAKELPARAM(0, 65535));
+            SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETRANGE, 0,
+                                MAKELPARAM(0, 65535));
             SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, 0, 0);
             SetTimer(dialog, kStartTimer, kStartDelayMs, nullptr);
             return FALSE;
@@ -131,8 +131,7 @@ bool DownloadFile(HWND owner, const char* url, const char* path) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
     Transfer transfer{url, path, 0, false, 0};
-    INT_PTR result =
-        DialogBoxParamA(launcherInstance, MAKEINTRESOURCEA(IDD_DOWNLOAD), owner,
-                        DownloadDialogProc, reinterpret_cast<LPARAM>(&transfer));
+    INT_PTR result = DialogBoxParamA(launcherInstance, MAKEINTRESOURCEA(IDD_DOWNLOAD), owner,
+                                     DownloadDialogProc, reinterpret_cast<LPARAM>(&transfer));
     return result == 0;
 }

@@ -132,10 +132,9 @@ HINTERNET SendRequest(HINTERNET session, const char* url, HINTERNET& connection)
     UrlParts parts;
     if (!CrackUrl(url, parts)) return nullptr;
     bool secure = parts.components.nScheme == INTERNET_SCHEME_HTTPS;
-    connection = InternetConnectA(session, parts.host, parts.components.nPort,
-                                  parts.user[0] ? parts.user : nullptr,
-                                  parts.password[0] ? parts.password : nullptr,
-                                  INTERNET_SERVICE_HTTP, 0, 0);
+    connection = InternetConnectA(
+        session, parts.host, parts.components.nPort, parts.user[0] ? parts.user : nullptr,
+        parts.password[0] ? parts.password : nullptr, INTERNET_SERVICE_HTTP, 0, 0);
     if (connection == nullptr) return nullptr;
     const char* accept[] = {"*/*", nullptr};
     DWORD flags = INTERNET_FLAG_RELOAD | (secure ? INTERNET_FLAG_SECURE : 0);

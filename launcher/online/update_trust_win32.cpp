@@ -16,8 +16,7 @@ constexpr DWORD kReadBlock = 64 * 1024;
 class CryptoHash {
   public:
     CryptoHash() {
-        if (CryptAcquireContextA(&provider_, nullptr, nullptr, PROV_RSA_AES,
-                                 CRYPT_VERIFYCONTEXT) &&
+        if (CryptAcquireContextA(&provider_, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT) &&
             !CryptCreateHash(provider_, CALG_SHA_256, 0, 0, &hash_))
             hash_ = 0;
     }
@@ -29,7 +28,9 @@ class CryptoHash {
     CryptoHash& operator=(const CryptoHash&) = delete;
 
     bool ready() const { return hash_ != 0; }
-    bool Add(const BYTE* bytes, DWORD size) { return CryptHashData(hash_, bytes, size, 0) != FALSE; }
+    bool Add(const BYTE* bytes, DWORD size) {
+        return CryptHashData(hash_, bytes, size, 0) != FALSE;
+    }
     bool Finish(BYTE (&digest)[32]) {
         DWORD size = sizeof digest;
         return CryptGetHashParam(hash_, HP_HASHVAL, digest, &size, 0) && size == sizeof digest;

@@ -4,6 +4,7 @@
 
 #include "banner_window_win32.h"
 #include "browser_pane_win32.h"
+#include "dialog_background_win32.h"
 #include "directx_probe_win32.h"
 #include "fixed_text.h"
 #include "install_record_win32.h"
@@ -27,9 +28,8 @@ constexpr char kDirectXOffer[] =
     "本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
     "本作のインストールの前に、DirectX9.0cをインストールします。\n"
     "よろしければ「ＯＫ」ボタンをクリックしてください。";
-constexpr COLORREF kBackground = RGB(255, 249, 227);
 
-HBRUSH backgroundBrush;
+DialogBackground background;
 
 // Programs and documents are opened by the shell; the launcher never waits
 // for them and does not look at the result.
@@ -208,14 +208,10 @@ INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case WM_DESTROY:
             SaveLauncherState(dialog);
             ReleaseBrowserPane(newsPane);
-            if (backgroundBrush != nullptr) {
-                DeleteObject(backgroundBrush);
-                backgroundBrush = nullptr;
-            }
+            background.Release();
             return FALSE;
         case WM_CTLCOLORDLG:
-            if (backgroundBrush == nullptr) backgroundBrush = CreateSolidBrush(kBackground);
-            return reinterpret_cast<INT_PTR>(backgroundBrush);
+            return background.Brush();
         default:
             return FALSE;
     }

@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
-#include "profile_reader.h"
+#include "profile_fill.h"
 
 namespace {
 
 UpdateInfo FromProfile(const std::string& text) {
-    ProfileText profile(text);
-    UpdateInfo info;
-    std::memset(&info, 'x', sizeof info);
-    FillUpdateInfo(info, [&](const char* s, const char* k, char* d, std::size_t n) {
-        profile.Read(s, k, d, n);
-    });
-    return info;
+    return FillRecordFromProfileText(text, FillUpdateInfo);
 }
 
 TEST(UpdateDecision, VersionsAreComparedAsPlainText) {

@@ -65,7 +65,8 @@ class MessageWatcher {
             }
             ui::AnswerMessageBox(box, IDOK);
             // Wait for the box to go before looking for the next one.
-            for (DWORD start = GetTickCount(); IsWindow(box.window) && GetTickCount() - start < 5000;)
+            for (DWORD start = GetTickCount();
+                 IsWindow(box.window) && GetTickCount() - start < 5000;)
                 Sleep(10);
         }
     }
@@ -79,15 +80,15 @@ class Download : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server_.listening());
-        FillLauncherConfig(launcherConfig, [](const char* section, const char* key, char* dest,
-                                              std::size_t size) {
-            const char* value = "";
-            if (std::strcmp(section, "launcher") == 0 && std::strcmp(key, "appName") == 0)
-                value = "DownloadTest";
-            if (std::strcmp(section, "info") == 0 && std::strcmp(key, "version") == 0)
-                value = "1.02";
-            CopyText(dest, size, value);
-        });
+        FillLauncherConfig(
+            launcherConfig, [](const char* section, const char* key, char* dest, std::size_t size) {
+                const char* value = "";
+                if (std::strcmp(section, "launcher") == 0 && std::strcmp(key, "appName") == 0)
+                    value = "DownloadTest";
+                if (std::strcmp(section, "info") == 0 && std::strcmp(key, "version") == 0)
+                    value = "1.02";
+                CopyText(dest, size, value);
+            });
         ASSERT_STREQ(launcherConfig.userAgent, kUserAgent);
     }
 
@@ -138,13 +139,19 @@ TEST_F(Download, EveryServerAnswer) {
         {"200 with Content-Length", test::Ok(kBody), true, {}, kBody},
         {"Content-Length 0", test::Ok(""), true, {}, ""},
         {"chunked, no Content-Length", test::OkChunked(kBody), false, {kFailed}, kOld},
-        {"Content-Length 2147483647", test::OkAnnouncing("2147483647", kBody), false, {kFailed},
+        {"Content-Length 2147483647",
+         test::OkAnnouncing("2147483647", kBody),
+         false,
+         {kFailed},
          kOld},
         {"404", test::Status("404 Not Found"), false, {}, kOld},
         {"500", test::Status("500 Internal Server Error"), false, {}, kOld},
         {"503", test::Status("503 Service Unavailable"), false, {kBusy}, kOld},
         {"body shorter than announced, then close", cut, false, {kFailed}, kOld},
-        {"body longer than announced", test::OkAnnouncing("100", kBody), true, {},
+        {"body longer than announced",
+         test::OkAnnouncing("100", kBody),
+         true,
+         {},
          kBody.substr(0, 100)},
     };
     std::string target = folder_ / "news.htm";

@@ -85,15 +85,14 @@ struct WinsockUser {
 
 }  // namespace
 
-HttpReply Ok(const std::string& body) {
-    return OkAnnouncing(std::to_string(body.size()), body);
-}
+HttpReply Ok(const std::string& body) { return OkAnnouncing(std::to_string(body.size()), body); }
 
 HttpReply Status(const char* status) {
     HttpReply reply;
     reply.body = std::string("<html><body>") + status + "</body></html>";
-    reply.head = std::string("HTTP/1.1 ") + status + "\r\nContent-Length: " +
-                 std::to_string(reply.body.size()) + "\r\nContent-Type: text/html\r\n";
+    reply.head = std::string("HTTP/1.1 ") + status +
+                 "\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                 "\r\nContent-Type: text/html\r\n";
     return reply;
 }
 
