@@ -17,6 +17,7 @@ packages=(
   locales fonts-ipafont-gothic
   libboost-dev googletest libgtest-dev libbenchmark-dev
   dpkg-dev
+  openssl osslsigncode curl
 )
 
 missing=()

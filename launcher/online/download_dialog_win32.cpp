@@ -14,9 +14,9 @@ namespace {
 
 constexpr UINT_PTR kStartTimer = 0;
 constexpr UINT kStartDelayMs = 200;
-// The bar is repainted when it has moved by 1/256 of its length, about a
-// pixel: a repaint per 64 KB block would cost more than a fast transfer.
-constexpr unsigned long long kRepaintSteps = 256;
+// The bar is moved and painted in steps of 1/100 of its length, 2 or 3
+// pixels: a repaint per 64 KB block costs more than a fast transfer.
+constexpr unsigned long long kRepaintSteps = 100;
 constexpr std::size_t kTextLimit = 256;  // URL and path, terminator included
 
 constexpr char kNoInternet[] = "ｲﾝﾀｰﾈｯﾄに接続できません";
@@ -69,29 +69,29 @@ void ShowFailure(HWND dialog, TransferResult result, const char* path) {
     }
 }
 
-// The loop handles no messages while bytes arrive: the bar is painted here,
-// and the peek tells the system that the thread still answers.
-void Repaint(HWND dialog, Transfer& transfer, DWORD written) {
-    if (transfer.painted && (written - transfer.paintedAt) * kRepaintSteps < transfer.announced)
+// Moves the bar to written. The loop handles no messages while bytes arrive,
+// so the bar is painted here, and the peek tells the system that the thread
+// still answers.
+void ShowProgress(HWND dialog, Transfer& transfer, DWORD written) {
+    if (transfer.painted && written != transfer.announced &&
+        (written - transfer.paintedAt) * kRepaintSteps < transfer.announced)
         return;
     transfer.painted = true;
     transfer.paintedAt = written;
+    SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(written), 0);
     RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG message;
     PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE);
 }
 
 void RunTransfer(HWND dialog, Transfer& transfer) {
-    HWND bar = GetDlgItem(dialog, IDC_DOWNLOAD_PROGRESS);
     TransferProgress progress;
     progress.started = [&](DWORD announced) {
         transfer.announced = announced;
-        SendMessageA(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(announced));
+        SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETRANGE32, 0,
+                            static_cast<LPARAM>(announced));
     };
-    progress.received = [&](DWORD written) {
-        SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(written), 0);
-        Repaint(dialog, transfer, written);
-    };
+    progress.received = [&](DWORD written) { ShowProgress(dialog, transfer, written); };
     TransferResult result =
         TransferUrl(launcherConfig.userAgent, transfer.url, transfer.path, progress);
     ShowFailure(dialog, result, transfer.path);

@@ -84,8 +84,8 @@ class Online : public ::testing::Test {
     }
 
     void Start() {
-        launcher_ = std::make_unique<test::Process>("\"" + Here("launcher.exe") + "\"",
-                                                    folder_->path());
+        launcher_ =
+            std::make_unique<test::Process>("\"" + Here("launcher.exe") + "\"", folder_->path());
         ASSERT_TRUE(launcher_->started());
     }
     void WaitForMainWindow() {
@@ -215,27 +215,48 @@ TEST_F(Update, NothingToDoRefusedAndFailedChecksLeaveTheLauncherOpen) {
     struct Row {
         const char* name;
         std::string ini;
-        const std::string* program;  // served as /update.exe; null: 404
+        const std::string* program;      // served as /update.exe; null: 404
         std::vector<std::string> paths;  // the requests this check makes
         const char* message;             // in caption "version check"; null: none
     };
     const std::string exe = server_.Url("/update.exe");
     const Row rows[] = {
-        {"equal versions", UpdateIni(exe, "1.02"), &standIn_, {"/update.ini"},
+        {"equal versions",
+         UpdateIni(exe, "1.02"),
+         &standIn_,
+         {"/update.ini"},
          "更新の必要はありません"},
         {"no file value", UpdateIni("", "2.00"), &standIn_, {"/update.ini"}, nullptr},
-        {"hash differs", UpdateIni(exe, "1.03", wrongHash), &standIn_,
-         {"/update.ini", "/update.exe"}, "更新ﾌｧｲﾙを確認できません"},
-        {"no hash, no signature", UpdateIni(exe, "1.03"), &standIn_,
-         {"/update.ini", "/update.exe"}, "更新ﾌｧｲﾙを確認できません"},
-        {"no hash, signature broken", UpdateIni(exe, "1.03"), &tampered,
-         {"/update.ini", "/update.exe"}, "更新ﾌｧｲﾙを確認できません"},
-        {"hash of 63 digits", UpdateIni(exe, "1.03", sha256_.substr(1)), &standIn_,
-         {"/update.ini", "/update.exe"}, "更新ﾌｧｲﾙを確認できません"},
-        {"update program missing", UpdateIni(exe, "1.03", sha256_), nullptr,
-         {"/update.ini", "/update.exe"}, nullptr},
+        {"hash differs",
+         UpdateIni(exe, "1.03", wrongHash),
+         &standIn_,
+         {"/update.ini", "/update.exe"},
+         "更新ﾌｧｲﾙを確認できません"},
+        {"no hash, no signature",
+         UpdateIni(exe, "1.03"),
+         &standIn_,
+         {"/update.ini", "/update.exe"},
+         "更新ﾌｧｲﾙを確認できません"},
+        {"no hash, signature broken",
+         UpdateIni(exe, "1.03"),
+         &tampered,
+         {"/update.ini", "/update.exe"},
+         "更新ﾌｧｲﾙを確認できません"},
+        {"hash of 63 digits",
+         UpdateIni(exe, "1.03", sha256_.substr(1)),
+         &standIn_,
+         {"/update.ini", "/update.exe"},
+         "更新ﾌｧｲﾙを確認できません"},
+        {"update program missing",
+         UpdateIni(exe, "1.03", sha256_),
+         nullptr,
+         {"/update.ini", "/update.exe"},
+         nullptr},
         // Ends the sequence with a message, so that a message of a silent row would show.
-        {"equal versions again", UpdateIni(exe, "1.02"), &standIn_, {"/update.ini"},
+        {"equal versions again",
+         UpdateIni(exe, "1.02"),
+         &standIn_,
+         {"/update.ini"},
          "更新の必要はありません"},
     };
     std::size_t requests = 0;
@@ -352,8 +373,8 @@ TEST_F(Online, BannerPictureFetchedAtStartThenShownAboveTheDialogAndFollowsIt) {
 
 TEST_F(Online, BannerStaysHiddenWhileTheStoredPictureIsNoGif) {
     Configure(true, false);
-    ASSERT_TRUE(test::WriteFileBytes(Here("cm.gif"), std::string("\x89PNG\r\n\x1A\n", 8) +
-                                                         std::string(100, '\0')));
+    ASSERT_TRUE(test::WriteFileBytes(Here("cm.gif"),
+                                     std::string("\x89PNG\r\n\x1A\n", 8) + std::string(100, '\0')));
     ASSERT_TRUE(test::WriteFileBytes(Here("cm.htm"), "<img src=\"cm.gif\">"));
     Start();
     WaitForMainWindow();
