@@ -59,7 +59,8 @@ void BM_RewriteNewsFile5MB(benchmark::State& state) {
         state.ResumeTiming();
         std::size_t before = heapNow;
         heapPeak = heapNow;
-        benchmark::DoNotOptimize(RewriteNewsFile(path.c_str(), "http://www.example.com/game/n.htm"));
+        benchmark::DoNotOptimize(
+            RewriteNewsFile(path.c_str(), "http://www.example.com/game/n.htm"));
         peak = std::max(peak, heapPeak - before);
     }
     std::remove(path.c_str());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "download_dialog_win32.h"
 #include "fixed_text.h"
 #include "http_download_win32.h"
@@ -21,21 +22,8 @@ HINSTANCE launcherInstance = GetModuleHandleA(nullptr);
 
 namespace {
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER count;
-    QueryPerformanceCounter(&count);
-    return static_cast<double>(count.QuadPart) / frequency.QuadPart;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::Median;
+using bench::Now;
 
 // curl's times (seconds, one a line) from the benchmark script, which runs
 // curl on the host against url while this program waits; empty without one.
@@ -95,12 +83,13 @@ int main(int argc, char** argv) {
     std::printf("file: %zu MB, median of %d runs\n", megabytes, runs);
     std::printf("DownloadFile (with its 200 ms start delay): %.3f s  %.0f MB/s\n", Median(dialog),
                 mb / Median(dialog));
-    std::printf("transfer alone:                             %.3f s  %.0f MB/s\n",
-                Median(transfer), mb / Median(transfer));
+    std::printf("transfer alone:                             %.3f s  %.0f MB/s\n", Median(transfer),
+                mb / Median(transfer));
     if (curl.empty()) return 0;
     std::printf("curl (host program, same server):           %.3f s  %.0f MB/s\n", Median(curl),
                 mb / Median(curl));
-    std::printf("ratio DownloadFile / curl (speed):          %.2f\n", Median(curl) / Median(dialog));
+    std::printf("ratio DownloadFile / curl (speed):          %.2f\n",
+                Median(curl) / Median(dialog));
     std::printf("ratio transfer / curl (speed):              %.2f\n",
                 Median(curl) / Median(transfer));
     return 0;
