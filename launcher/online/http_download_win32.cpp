@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "fixed_text.h"
 #include "path_join.h"
 
 namespace {
@@ -39,7 +40,7 @@ class TemporaryFile {
         std::size_t length = separator != nullptr ? separator - target + 1 : 0;
         if (length >= sizeof folder) return;
         if (length == 0) {
-            lstrcpyA(folder, ".");
+            CopyText(folder, ".");
         } else {
             lstrcpynA(folder, target, static_cast<int>(length + 1));
         }
@@ -100,7 +101,8 @@ struct UrlParts {
     char host[INTERNET_MAX_HOST_NAME_LENGTH];
     char user[256];
     char password[256];
-    char path[1024];  // path and query
+    char path[1024];  // path, then query
+    char query[1024];
     URL_COMPONENTSA components;
 };
 
@@ -116,10 +118,12 @@ bool CrackUrl(const char* url, UrlParts& parts) {
     c.dwPasswordLength = sizeof parts.password;
     c.lpszUrlPath = parts.path;
     c.dwUrlPathLength = sizeof parts.path;
+    c.lpszExtraInfo = parts.query;
+    c.dwExtraInfoLength = sizeof parts.query;
     if (!InternetCrackUrlA(url, 0, 0, &c)) return false;
     if (c.nScheme != INTERNET_SCHEME_HTTP && c.nScheme != INTERNET_SCHEME_HTTPS) return false;
-    if (parts.path[0] == '\0') lstrcpyA(parts.path, "/");
-    return true;
+    if (parts.path[0] == '\0') CopyText(parts.path, "/");
+    return AppendText(parts.path, parts.query);
 }
 
 // GET url, always from the server, never from the cache. The request is made
