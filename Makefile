@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 HOST := build/host
 WIN32 := build/win32
 
-.PHONY: all deps host win32 test test-host test-win32 demo dist fuzz bench format clean
+.PHONY: all deps host win32 test test-host test-win32 demo dist fuzz bench bench-download format clean
 
 all: host win32
 
@@ -60,6 +60,9 @@ bench: $(HOST)/CMakeCache.txt
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSANITIZE=OFF
 	cmake --build build/bench -j$(JOBS) --target benchmarks
 	for b in build/bench/bench/*_bench; do $$b; done
+
+bench-download: win32
+	scripts/with-wine.sh scripts/bench-download.sh 5 50
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

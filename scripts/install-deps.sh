@@ -22,6 +22,7 @@ packages=(
   # Real sound files for the tests: sox writes wave files as tools do, the
   # other two packages bring wave and Ogg Vorbis files, vorbis-tools decodes.
   sox alsa-utils sound-theme-freedesktop vorbis-tools
+  openssl osslsigncode curl
 )
 
 missing=()

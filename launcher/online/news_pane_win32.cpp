@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "browser_pane_win32.h"
+#include "download_dialog_win32.h"
 #include "fixed_text.h"
+#include "launcher_config.h"
 #include "launcher_state_win32.h"
+#include "news_rewrite.h"
 #include "path_join.h"
 #include "system_code_page_win32.h"
 
@@ -47,4 +50,14 @@ void ShowNews(HWND) {
     char url[1024];
     ChooseNewsAddress(url, sizeof url);
     NavigateBrowserPane(newsPane, url);
+}
+
+void RefreshNews(HWND dialog) {
+    char folder[1024];
+    char path[1024];
+    if (DataDirectory(folder, sizeof folder) &&
+        JoinPath(path, sizeof path, folder, kNewsFileName, IsSystemLeadByte) &&
+        DownloadFile(dialog, launcherConfig.news, path))
+        RewriteNews(path);
+    ShowNews(dialog);
 }

@@ -12,6 +12,9 @@ struct LauncherConfig {
     bool dxButton;
     bool updateButton;
     bool cm;
+    // The publisher's web server, scheme and host (e.g. http://www.example.com);
+    // empty: the built-in address.
+    char publisher[256];
     char version[64];
     // "TevraLaunchar (" + 255 + "/" + 63 + ")" is at most 335 characters.
     char userAgent[336];
@@ -25,6 +28,14 @@ using ProfileRead =
 // Fills every field of config from the profile, in the file's key order, and
 // builds userAgent.
 void FillLauncherConfig(LauncherConfig& config, const ProfileRead& read);
+
+// The publisher's web server when launcher.ini names none.
+inline constexpr char kDefaultPublisher[] = "http://www.velmora.example";
+
+// dest = the publisher's web server (without a trailing "/") followed by path,
+// e.g. "/launcher/cm/cm.gif". Returns false (dest empty) when it does not fit:
+// a cut address would name another file.
+bool PublisherAddress(const LauncherConfig& config, const char* path, char* dest, std::size_t size);
 
 // The process-wide record; all fields empty until the first successful load.
 extern LauncherConfig launcherConfig;

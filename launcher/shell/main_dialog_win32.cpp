@@ -2,7 +2,9 @@
 
 #include <shellapi.h>
 
+#include "banner_window_win32.h"
 #include "browser_pane_win32.h"
+#include "dialog_background_win32.h"
 #include "directx_probe_win32.h"
 #include "fixed_text.h"
 #include "install_record_win32.h"
@@ -14,6 +16,7 @@
 #include "resource_ids.h"
 #include "system_code_page_win32.h"
 #include "uninstaller_win32.h"
+#include "update_check_win32.h"
 
 namespace {
 
@@ -26,10 +29,8 @@ constexpr char kDirectXOffer[] =
     "本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
     "本作のインストールの前に、DirectX9.0cをインストールします。\n"
     "よろしければ「ＯＫ」ボタンをクリックしてください。";
-constexpr char kHomePageAddress[] = "http://www.velmora.example/";
-constexpr COLORREF kBackground = RGB(255, 249, 227);
 
-HBRUSH backgroundBrush;
+DialogBackground background;
 
 // Programs and documents are opened by the shell; the launcher never waits
 // for them and does not look at the result.
@@ -80,6 +81,7 @@ BOOL InitDialog(HWND dialog) {
     ApplyInstallMode(dialog);
     SetClassLongPtrA(GetDlgItem(dialog, IDC_HOME_PAGE), GCLP_HCURSOR,
                      reinterpret_cast<LONG_PTR>(LoadHandCursor()));
+    CreateBanner(launcherInstance, dialog);
     if (newsControl != nullptr) newsControl->Release();
     return FALSE;
 }
@@ -121,6 +123,12 @@ void StartSettings() {
         Open(path);
 }
 
+// The publisher's web server: its root page.
+void OpenHomePage() {
+    char address[256];
+    if (PublisherAddress(launcherConfig, "/", address, sizeof address)) Open(address);
+}
+
 void Command(HWND dialog, int id) {
     switch (id) {
         case IDC_START_GAME:
@@ -140,10 +148,15 @@ void Command(HWND dialog, int id) {
             EndDialog(dialog, 0);
             break;
         case IDC_HOME_PAGE:
-            Open(kHomePageAddress);
+            OpenHomePage();
             break;
-        // Not in this build yet: the news and banner refresh (1008) and the
-        // online update check (1013) do nothing.
+        case IDC_REFRESH:
+            RefreshNews(dialog);
+            RefreshBanner(dialog);
+            break;
+        case IDC_ONLINE_UPDATE:
+            CheckForUpdate(dialog);
+            break;
         default:
             break;
     }
@@ -190,20 +203,19 @@ INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case WM_COMMAND:
             Command(dialog, LOWORD(wParam));
             return FALSE;
+        case WM_MOVE:
+            PositionBanner(dialog);
+            return FALSE;
         case WM_CLOSE:
             EndDialog(dialog, 0);
             return FALSE;
         case WM_DESTROY:
             SaveLauncherState(dialog);
             ReleaseBrowserPane(newsPane);
-            if (backgroundBrush != nullptr) {
-                DeleteObject(backgroundBrush);
-                backgroundBrush = nullptr;
-            }
+            background.Release();
             return FALSE;
         case WM_CTLCOLORDLG:
-            if (backgroundBrush == nullptr) backgroundBrush = CreateSolidBrush(kBackground);
-            return reinterpret_cast<INT_PTR>(backgroundBrush);
+            return background.Brush();
         default:
             return FALSE;
     }

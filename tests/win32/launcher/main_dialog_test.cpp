@@ -29,6 +29,7 @@ struct Options {
     std::string exe = "game.exe";
     bool dxButton = false;
     bool updateButton = true;
+    std::string publisher;
 };
 
 std::string IniText(const Options& o) {
@@ -36,7 +37,7 @@ std::string IniText(const Options& o) {
            "\r\nappTitle=テストゲーム\r\nnews=http://127.0.0.1:9/news/news.htm\r\ndxButton=" +
            (o.dxButton ? "true" : "false") +
            "\r\nupdateButton=" + (o.updateButton ? "true" : "false") +
-           "\r\n[info]\r\nversion=1.02\r\n";
+           "\r\npublisher=" + o.publisher + "\r\n[info]\r\nversion=1.02\r\n";
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
@@ -194,7 +195,18 @@ class MainWindow : public ::testing::Test {
     }
     void StartAndWaitForWindow(const std::vector<std::string>& disabled = {}) {
         Start(disabled);
-        window_ = ui::WaitForWindow(launcher_->id(), "#32770", kTimeout);
+        window_ = ui::WaitForDialogWith(launcher_->id(), IDC_START_GAME, true, kTimeout);
+        ASSERT_NE(window_, nullptr);
+    }
+    // With the news box ticked the start-up refreshes the news, and nothing
+    // answers at the news address of these tests: the player is told so.
+    void StartRefreshingTheNews() {
+        Start();
+        ui::MessageBoxInfo box;
+        ASSERT_TRUE(ui::WaitForMessageBox(launcher_->id(), kTimeout, &box));
+        EXPECT_EQ(box.caption, "open error");
+        ASSERT_TRUE(ui::AnswerMessageBox(box, IDOK));
+        window_ = ui::WaitForDialogWith(launcher_->id(), IDC_START_GAME, true, kTimeout);
         ASSERT_NE(window_, nullptr);
     }
     // Posts the click: the command may open a message box or end the dialog.
@@ -399,6 +411,19 @@ TEST_F(MainWindow, DiagnosticAndHomePageStartTheirProgramsAndTheDialogStays) {
     Command(IDCANCEL);
     ExpectStays();
     Close();
+
+    // The publisher key names the web server whose root page the picture opens.
+    DeleteFileA((browser_ + ".record").c_str());
+    Options options;
+    options.publisher = "http://www.example.com";
+    WriteIni(options);
+    StartAndWaitForWindow();
+    Press(IDC_HOME_PAGE);
+    record = test::WaitForStandInRecord(browser_, kTimeout);
+    EXPECT_NE(test::RecordField(record, "cmdline").find("http://www.example.com/"),
+              std::string::npos)
+        << record;
+    Close();
 }
 
 TEST_F(MainWindow, UninstallButtonStartsMsiExecAndEnds) {
@@ -469,7 +494,7 @@ TEST_F(MainWindow, CheckBoxesSurviveARestartThroughTheStateFile) {
     Install(folder_->path());
     std::string state = Here("launchar.dat");
     ASSERT_TRUE(test::WriteFileBytes(state, std::string("\1\0\1", 3)));
-    StartAndWaitForWindow();
+    StartRefreshingTheNews();
     EXPECT_TRUE(ui::GetControlState(window_, IDC_REFRESH_AT_START).checked);
     EXPECT_FALSE(ui::GetControlState(window_, IDC_FULL_SCREEN).checked);
     EXPECT_TRUE(ui::GetControlState(window_, IDC_HARDWARE_CHECK).checked);
@@ -488,7 +513,7 @@ TEST_F(MainWindow, CheckBoxesSurviveARestartThroughTheStateFile) {
 
     // One byte of 2: the news box alone, written back as 1 0 0.
     ASSERT_TRUE(test::WriteFileBytes(state, std::string("\2", 1)));
-    StartAndWaitForWindow();
+    StartRefreshingTheNews();
     EXPECT_TRUE(ui::GetControlState(window_, IDC_REFRESH_AT_START).checked);
     EXPECT_FALSE(ui::GetControlState(window_, IDC_FULL_SCREEN).checked);
     Close();

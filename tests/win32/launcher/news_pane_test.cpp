@@ -12,6 +12,9 @@
 #include "install_record.h"
 #include "test_support.h"
 
+// The news refresh's download dialog takes its template from the program.
+HINSTANCE launcherInstance = GetModuleHandleA(nullptr);
+
 namespace {
 
 class NewsAddress : public ::testing::Test {
