@@ -49,9 +49,9 @@ int SoundBuffer::LoadFile(const char* fileName) {
     if (device == nullptr || fileName == nullptr) return 1;
     if (buffer8 != nullptr) Close();
     if (streaming) {
-        // Streams are opened by the streaming player, which is not part of
-        // this library's build yet.
-        return 1;
+        const int result = OpenStream(fileName);
+        lengthMs = GetLength();
+        return result;
     }
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
     if (!file) return 1;
@@ -84,18 +84,12 @@ int SoundBuffer::LoadWaveImage(const void* image, uint32_t size) {
         return 1;
     }
 
-    // The format handed to DirectSound is a copy of the fmt body, padded to a
-    // whole WAVEFORMATEX, with an extension size that stays inside the body.
-    // Both copies are made before any buffer, so that running out of memory
-    // leaves nothing to release.
-    const uint32_t formatBytes = std::max<uint32_t>(chunks.format.size, sizeof(WAVEFORMATEX));
-    std::unique_ptr<uint8_t[]> formatCopy(new (std::nothrow) uint8_t[formatBytes]());
+    // The sample copy is made before any buffer, so that running out of
+    // memory leaves nothing to release.
+    BufferFormat bufferFormat = FormatForBuffer(bytes + chunks.format.offset, chunks.format.size);
+    WAVEFORMATEX* waveFormat = reinterpret_cast<WAVEFORMATEX*>(bufferFormat.bytes);
     boost::shared_array<uint8_t> sampleCopy(new (std::nothrow) uint8_t[chunks.data.size]);
-    if (!formatCopy || !sampleCopy) return 1;
-    std::memcpy(formatCopy.get(), bytes + chunks.format.offset, chunks.format.size);
-    WAVEFORMATEX* waveFormat = reinterpret_cast<WAVEFORMATEX*>(formatCopy.get());
-    const uint32_t extensionRoom = formatBytes - sizeof(WAVEFORMATEX);
-    if (waveFormat->cbSize > extensionRoom) waveFormat->cbSize = static_cast<WORD>(extensionRoom);
+    if (!sampleCopy) return 1;
     const uint8_t* data = bytes + chunks.data.offset;
     std::memcpy(sampleCopy.get(), data, chunks.data.size);
 
