@@ -110,6 +110,10 @@ int SoundBuffer::StartStreamThread() {
         stream.CloseNotifications();
         return 1;
     }
+    // From the start of the buffer. Here, not on the new thread: a game that
+    // plays the stream right after loading it would otherwise hear its first
+    // moment twice, rewound by a thread that started late.
+    ReportFailure(buffer8->SetCurrentPosition(0), report_site::kStreamRewind);
     if (!stream.StartThread(StreamThread, this)) {
         stream.CloseNotifications();
         return 1;
@@ -128,7 +132,6 @@ void SoundBuffer::StopStreamThread(const char* label, ThreadEnd end) {
 unsigned __stdcall SoundBuffer::StreamThread(void* argument) {
     SoundBuffer& sound = *static_cast<SoundBuffer*>(argument);
     const StreamThreadHandles handles = sound.stream.HandlesForThread();
-    ReportFailure(sound.buffer8->SetCurrentPosition(0), report_site::kStreamRewind);
     const uint32_t halfSize = sound.streamBytes / 2;
     PlayedBytes played(sound.streamBytes, sound.streamSource->TotalBytes());
     // Half 0 was filled by the open.

@@ -58,7 +58,8 @@ struct StreamScene {
     // Plays the open wave stream on to the point where its thread refills
     // half 0, and waits for the report that refill makes.
     int RefillHalf0WithLockFailing(size_t reportsBefore) {
-        if (!recorder.WaitForCount("Lock", 2)) return -1;
+        // The open's refill and the thread's first one are over.
+        if (!recorder.WaitForCount(".Unlock", 2)) return -1;
         recorder.Fail("Lock", DSERR_GENERIC);
         wave.Play();
         recorder.buffers.back()->playCursor = wave.streamBytes / 2;
@@ -174,9 +175,8 @@ std::vector<StreamFailureCase> StreamFailureCases() {
          report_site::kStreamNotifyPositions, kGenericText, 0},
         {"refill", nullptr, [](S& s) { return s.OpenWave() + s.RefillHalf0WithLockFailing(0); }, 0,
          report_site::kStreamLock, kGenericText, 0},
-        {"thread's rewind", "SetCurrentPosition",
-         [](S& s) { return s.OpenWave() + (WaitForReports(1) ? 0 : -1); }, 0,
-         report_site::kStreamRewind, kGenericText, 0},
+        {"rewind before the thread starts", "SetCurrentPosition", [](S& s) { return s.OpenWave(); },
+         0, report_site::kStreamRewind, kGenericText, 0},
         {"Ogg stream buffer", "CreateSoundBuffer", [](S& s) { return s.OpenOgg(true); }, 1,
          report_site::kVorbisStreamCreateBuffer, kGenericText, 0},
         {"Ogg stream buffer interface", "QueryInterface(IDirectSoundBuffer8)",

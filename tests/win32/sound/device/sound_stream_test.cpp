@@ -1,9 +1,13 @@
 // Streams on the fake device, whose cursors the tests move: the stream
 // buffer, its two halves and their refills, the end of a stream, the thread's
 // end, wave files and Ogg Vorbis alike.
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "decode/vorbis_decoder.h"
 #include "ogg_builder.h"
@@ -40,6 +44,24 @@ std::string Mirror(const SoundBuffer& sound, size_t offset, size_t count) {
     return std::string(reinterpret_cast<const char*>(sound.samples.get()) + offset, count);
 }
 
+DWORD ProcessHandles() {
+    DWORD count = 0;
+    GetProcessHandleCount(GetCurrentProcess(), &count);
+    return count;
+}
+
+int ThreadsOfThisProcess() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+    }
+    CloseHandle(snapshot);
+    return count;
+}
+
 // Counts the terminations that the stream state asks for, and lets them
 // happen.
 int terminations = 0;
@@ -65,12 +87,14 @@ class StreamTest : public SoundTest {
         sound.loop = loop;
         terminations = 0;
         sound.stream.calls.terminate = CountedTerminate;
+        const size_t refills = recorder.CountOf(".Unlock");
         ASSERT_EQ(0, sound.Load(Write(name, image).c_str()));
-        ASSERT_TRUE(recorder.WaitForCount("Lock", 2)) << "the thread's first refill";
+        ASSERT_TRUE(recorder.WaitForCount(".Unlock", refills + 2)) << "the thread's first refill";
     }
     // Plays the stream half by half as the device would, each half once the
-    // thread has refilled the other, until the thread has ended (or for
-    // maxHalves halves). Returns what was played.
+    // thread has refilled the other (a refill is over when it unlocks the
+    // buffer), until the thread has ended (or for maxHalves halves). Returns
+    // what was played.
     std::string PlayThrough(SoundBuffer& sound, int maxHalves = 40) {
         fake::Buffer& buffer = LastBuffer();
         const size_t half = buffer.memory->size() / 2;
@@ -78,19 +102,20 @@ class StreamTest : public SoundTest {
         uint32_t playing = 0;
         for (int i = 0; i < maxHalves && sound.IsStreamThreadAlive(); ++i) {
             played += buffer.Bytes(playing * half, half);
-            const size_t locks = recorder.CountOf(".Lock");
+            const size_t refills = recorder.CountOf(".Unlock");
             playing = 1 - playing;
             buffer.playCursor = static_cast<DWORD>(playing * half);
-            EXPECT_TRUE(WaitUntil(
-                [&] { return recorder.CountOf(".Lock") > locks || !sound.IsStreamThreadAlive(); }));
+            EXPECT_TRUE(WaitUntil([&] {
+                return recorder.CountOf(".Unlock") > refills || !sound.IsStreamThreadAlive();
+            }));
         }
         return played;
     }
     // Plays on until the thread has refilled the other half once more.
     void PlayInto(uint32_t half) {
-        const size_t locks = recorder.CountOf(".Lock");
+        const size_t refills = recorder.CountOf(".Unlock");
         LastBuffer().playCursor = half * (LastBuffer().memory->size() / 2);
-        ASSERT_TRUE(recorder.WaitForCount(".Lock", locks + 1));
+        ASSERT_TRUE(recorder.WaitForCount(".Unlock", refills + 1));
     }
 
     test::ScratchFolder folder_{"sound_stream"};
@@ -336,4 +361,88 @@ TEST_F(StreamTest, AnOggSoundDecodedWholeHoldsAllOfItInItsBuffer) {
     EXPECT_EQ(1, sound.Load(Write("wave.ogg", wave).c_str()));
     EXPECT_FALSE(sound.IsReady());
     EXPECT_EQ(0u, recorder.CountOf("CreateSoundBuffer"));
+}
+
+TEST_F(StreamTest, DamagedFilesAreRefusedOrPlayToACleanEnd) {
+    const std::string ogg = ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 1.0), 2, 44100);
+    const std::string wave = PcmWave(2, 44100, 16, PatternBytes(176400));
+    std::minstd_rand random(20240613);
+    const auto damaged = [&random](std::string bytes, size_t flips) {
+        for (size_t i = 0; i < flips; ++i) bytes[random() % bytes.size()] ^= 1 << (random() % 8);
+        return bytes;
+    };
+    for (const std::string* original : {&ogg, &wave}) {
+        const bool isOgg = original == &ogg;
+        int streamed = 0;
+        std::vector<std::string> files;
+        for (size_t tenths : {1, 5, 9})
+            files.push_back(original->substr(0, original->size() * tenths / 10));
+        for (size_t flips : {1, 1, 10, 100, 1000}) files.push_back(damaged(*original, flips));
+        std::string noise(original->size(), '\0');
+        for (char& c : noise) c = static_cast<char>(random());
+        files.push_back(noise);
+
+        for (size_t i = 0; i < files.size(); ++i) {
+            SCOPED_TRACE(std::string(isOgg ? "Ogg Vorbis " : "wave ") + std::to_string(i));
+            const std::string& bytes = files[i];
+            VorbisSound vorbis;
+            SoundBuffer plain;
+            SoundBuffer& sound = isOgg ? static_cast<SoundBuffer&>(vorbis) : plain;
+            SoundCreateInfo info = Info();
+            sound.Create(&info);
+            sound.SetStreaming(true);
+            sound.stream.calls.terminate = CountedTerminate;
+            terminations = 0;
+            const size_t refills = recorder.CountOf(".Unlock");
+            if (sound.Load(Write("damaged", bytes).c_str()) == 0) {
+                ++streamed;
+                ASSERT_TRUE(recorder.WaitForCount(".Unlock", refills + 2));
+                sound.Play();
+                PlayThrough(sound);
+                EXPECT_FALSE(sound.IsStreamThreadAlive());
+            }
+            sound.Close();
+            EXPECT_EQ(0, terminations);
+            // Whole, from memory: loaded, refused, or (a wave image that is
+            // not one) raised.
+            sound.SetStreaming(false);
+            try {
+                sound.LoadFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
+            } catch (const SoundException&) {
+                EXPECT_FALSE(isOgg);
+            }
+            sound.Close();
+            EXPECT_EQ(0, recorder.live);
+        }
+        // Damage that leaves a file playable is played through, not only refused.
+        EXPECT_GE(streamed, 3);
+    }
+}
+
+TEST_F(StreamTest, FiveHundredStreamsLeaveNoThreadOrHandleBehind) {
+    const std::string path =
+        Write("cycle.ogg", ogg_builder::Encode(ogg_builder::Sweep(1, 22050, 1.0), 1, 22050));
+    VorbisSound sound;
+    SoundCreateInfo info = Info();
+    sound.Create(&info);
+    sound.SetStreaming(true);
+    terminations = 0;
+    sound.stream.calls.terminate = CountedTerminate;
+    const auto cycle = [&] {
+        ASSERT_EQ(0, sound.Load(path.c_str()));
+        ASSERT_EQ(0, sound.Play());
+        ASSERT_EQ(0, sound.Stop());
+        ASSERT_EQ(0, sound.Close());
+    };
+    // The first cycle may set up what the process keeps (the run-time's
+    // data of a thread, the decoder's tables).
+    cycle();
+    const DWORD handles = ProcessHandles();
+    const int threads = ThreadsOfThisProcess();
+    for (int i = 0; i < 500; ++i) cycle();
+    EXPECT_EQ(handles, ProcessHandles());
+    EXPECT_EQ(threads, ThreadsOfThisProcess());
+    // No Close had to wait out the stop wait.
+    EXPECT_EQ(0, terminations);
+    EXPECT_EQ(0, recorder.live);
 }
