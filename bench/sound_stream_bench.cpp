@@ -13,17 +13,10 @@
 
 #include "core/report_route.h"
 #include "device/sound_buffer_win32.h"
+#include "wall_clock.h"
 #include "wave_builder.h"
 
 namespace {
-
-double Now() {
-    LARGE_INTEGER count;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) / frequency.QuadPart;
-}
 
 // Nanoseconds on a CPU of the calling thread, from the Linux kernel under
 // Wine, which counts them finer than GetThreadTimes does there (10 ms).
@@ -45,11 +38,6 @@ double ThreadCpu(HANDLE thread) {
         return (static_cast<unsigned long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7;
     };
     return seconds(kernel) + seconds(user);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -136,10 +124,11 @@ int main() {
     }
     double closeWallTotal = 0;
     for (double t : closeWall) closeWallTotal += t;
-    std::printf("Close of a playing stream: median %.3f ms; CPU inside Close %.3f ms of %.3f ms "
-                "(averages)\n",
-                Median(closeWall) * 1e3, closeCpu / 1e6 / closeWall.size(),
-                closeWallTotal * 1e3 / closeWall.size());
+    std::printf(
+        "Close of a playing stream: median %.3f ms; CPU inside Close %.3f ms of %.3f ms "
+        "(averages)\n",
+        Median(closeWall) * 1e3, closeCpu / 1e6 / closeWall.size(),
+        closeWallTotal * 1e3 / closeWall.size());
     device->Release();
     DeleteFileA(path.c_str());
     return 0;

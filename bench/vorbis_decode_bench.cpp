@@ -15,16 +15,9 @@
 #include <vector>
 
 #include "decode/vorbis_decoder.h"
+#include "wall_clock.h"
 
 namespace {
-
-double Now() {
-    LARGE_INTEGER count;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) / frequency.QuadPart;
-}
 
 std::string Decode(const char* path) {
     VorbisDecoder decoder;
@@ -34,7 +27,8 @@ std::string Decode(const char* path) {
     uint32_t filled = 0;
     constexpr uint32_t kPiece = 65536;
     while (filled < pcm.size()) {
-        const uint32_t wanted = std::min<uint32_t>(kPiece, static_cast<uint32_t>(pcm.size()) - filled);
+        const uint32_t wanted =
+            std::min<uint32_t>(kPiece, static_cast<uint32_t>(pcm.size()) - filled);
         const uint32_t got = decoder.Read(wanted, reinterpret_cast<uint8_t*>(&pcm[filled]));
         filled += got;
         if (got < wanted) break;
@@ -75,9 +69,8 @@ int main(int argc, char** argv) {
         pcm = Decode(argv[1]);
         times.push_back(Now() - start);
     }
-    std::sort(times.begin(), times.end());
     std::printf("VorbisDecoder (sound.dll's build, under Wine): %.3f s for %zu bytes of PCM\n",
-                times[times.size() / 2], pcm.size());
+                Median(times), pcm.size());
     if (argc > 2) {
         const std::string reference = WaveData(argv[2]);
         const size_t samples = std::min(pcm.size(), reference.size()) / 2;
@@ -90,9 +83,10 @@ int main(int argc, char** argv) {
             byOne += apart == 1;
             byMore += apart > 1;
         }
-        std::printf("against the reference: %zu of %zu samples apart by one step, %zu by more; "
-                    "lengths %zu and %zu bytes\n",
-                    byOne, samples, byMore, pcm.size(), reference.size());
+        std::printf(
+            "against the reference: %zu of %zu samples apart by one step, %zu by more; "
+            "lengths %zu and %zu bytes\n",
+            byOne, samples, byMore, pcm.size(), reference.size());
     }
     return 0;
 }

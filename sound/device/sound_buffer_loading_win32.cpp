@@ -68,6 +68,50 @@ int SoundBuffer::LoadFile(const char* fileName) {
     return LoadFromMemory(bytes.get(), static_cast<uint32_t>(read));
 }
 
+int SoundBuffer::CreateBufferInterfaces(const DSBUFFERDESC& desc, const ReportSite& createSite,
+                                        const ReportSite& queryBuffer8Site) {
+    if (ReportFailure(device->CreateSoundBuffer(&desc, &buffer, nullptr), createSite) != 0) {
+        buffer = nullptr;
+        return 1;
+    }
+    if (ReportFailure(
+            buffer->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&buffer8)),
+            queryBuffer8Site) != 0) {
+        buffer8 = nullptr;
+        buffer->Release();
+        buffer = nullptr;
+        return 1;
+    }
+    return 0;
+}
+
+void SoundBuffer::CopyIntoBuffer(const uint8_t* data, uint32_t bytes, const ReportSite& lockSite,
+                                 const ReportSite& unlockSite) {
+    void* region1 = nullptr;
+    void* region2 = nullptr;
+    DWORD length1 = 0;
+    DWORD length2 = 0;
+    if (ReportFailure(buffer8->Lock(0, bytes, &region1, &length1, &region2, &length2, 0),
+                      lockSite) != 0) {
+        return;
+    }
+    // Never more than the data, whatever the regions claim.
+    const DWORD copy1 = region1 == nullptr ? 0 : std::min<DWORD>(length1, bytes);
+    const DWORD copy2 = region2 == nullptr ? 0 : std::min<DWORD>(length2, bytes - copy1);
+    if (copy1 != 0) std::memcpy(region1, data, copy1);
+    if (copy2 != 0) std::memcpy(region2, data + copy1, copy2);
+    ReportFailure(buffer8->Unlock(region1, length1, region2, length2), unlockSite);
+}
+
+void SoundBuffer::Query3DInterface(const ReportSite& site) {
+    if (ReportFailure(
+            buffer8->QueryInterface(IID_IDirectSound3DBuffer, reinterpret_cast<void**>(&buffer3D)),
+            site) != 0) {
+        buffer3D = nullptr;
+    }
+    Apply3DParameters();
+}
+
 int SoundBuffer::LoadWaveImage(const void* image, uint32_t size) {
     if (device == nullptr || image == nullptr) return 1;
     const uint8_t* bytes = static_cast<const uint8_t*>(image);
@@ -103,43 +147,12 @@ int SoundBuffer::LoadWaveImage(const void* image, uint32_t size) {
     desc.lpwfxFormat = waveFormat;
     std::memcpy(&format, waveFormat, sizeof format);
 
-    if (ReportFailure(device->CreateSoundBuffer(&desc, &buffer, nullptr),
-                      report_site::kCreateBuffer) != 0) {
-        buffer = nullptr;
+    if (CreateBufferInterfaces(desc, report_site::kCreateBuffer, report_site::kQueryBuffer8) != 0) {
         return 1;
     }
-    if (ReportFailure(
-            buffer->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&buffer8)),
-            report_site::kQueryBuffer8) != 0) {
-        buffer8 = nullptr;
-        buffer->Release();
-        buffer = nullptr;
-        return 1;
-    }
-
-    void* region1 = nullptr;
-    void* region2 = nullptr;
-    DWORD length1 = 0;
-    DWORD length2 = 0;
-    if (ReportFailure(buffer8->Lock(0, chunks.data.size, &region1, &length1, &region2, &length2, 0),
-                      report_site::kLock) == 0) {
-        // Never more than the data body, whatever the regions claim.
-        const DWORD copy1 = std::min<DWORD>(length1, chunks.data.size);
-        const DWORD copy2 = std::min<DWORD>(length2, chunks.data.size - copy1);
-        if (region1 != nullptr) std::memcpy(region1, data, copy1);
-        if (copy2 != 0 && region2 != nullptr) std::memcpy(region2, data + copy1, copy2);
-        ReportFailure(buffer8->Unlock(region1, length1, region2, length2), report_site::kUnlock);
-    }
-
+    CopyIntoBuffer(data, chunks.data.size, report_site::kLock, report_site::kUnlock);
     lengthMs = GetLength();
-    if (use3D) {
-        if (ReportFailure(buffer8->QueryInterface(IID_IDirectSound3DBuffer,
-                                                  reinterpret_cast<void**>(&buffer3D)),
-                          report_site::kQuery3D) != 0) {
-            buffer3D = nullptr;
-        }
-        Apply3DParameters();
-    }
+    if (use3D) Query3DInterface(report_site::kQuery3D);
 
     samples = sampleCopy;
     samplesSize = chunks.data.size;

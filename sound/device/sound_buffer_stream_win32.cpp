@@ -67,17 +67,7 @@ int SoundBuffer::CreateStreamBuffer(const DSBUFFERDESC& desc, PcmSource* source,
         samplesSize = 0;
         return 1;
     };
-    if (ReportFailure(device->CreateSoundBuffer(&desc, &buffer, nullptr), sites.createBuffer) !=
-        0) {
-        buffer = nullptr;
-        return fail();
-    }
-    if (ReportFailure(
-            buffer->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&buffer8)),
-            sites.queryBuffer8) != 0) {
-        buffer8 = nullptr;
-        return fail();
-    }
+    if (CreateBufferInterfaces(desc, sites.createBuffer, sites.queryBuffer8) != 0) return fail();
     if (ReportFailure(
             buffer8->QueryInterface(IID_IDirectSoundNotify, reinterpret_cast<void**>(&notify)),
             sites.queryNotify) != 0) {
@@ -90,14 +80,7 @@ int SoundBuffer::CreateStreamBuffer(const DSBUFFERDESC& desc, PcmSource* source,
     streamSource = source;
     RefillHalf(0, 1);
     if (StartStreamThread() != 0) return fail();
-    if (use3D) {
-        if (ReportFailure(buffer8->QueryInterface(IID_IDirectSound3DBuffer,
-                                                  reinterpret_cast<void**>(&buffer3D)),
-                          sites.query3D) != 0) {
-            buffer3D = nullptr;
-        }
-        Apply3DParameters();
-    }
+    if (use3D) Query3DInterface(sites.query3D);
     return 0;
 }
 
@@ -198,8 +181,9 @@ int SoundBuffer::RefillHalf(uint32_t half, int) {
     if (soundBytes != 0) stream.soundWritten = true;
     // The mirror of what the buffer now holds, for the level meter.
     const uint32_t at = half * halfSize;
-    if (at < samplesSize)
+    if (bytes1 != 0 && at < samplesSize) {
         std::memcpy(samples.get() + at, regions[0], std::min(bytes1, samplesSize - at));
+    }
     if (bytes2 != 0) std::memcpy(samples.get(), regions[1], std::min(bytes2, samplesSize));
     buffer8->Unlock(region1, length1, region2, length2);
     return 0;

@@ -136,15 +136,7 @@ int SoundBuffer::DuplicateInto(SoundBuffer* target) {
     }
     ReportFailure(target->buffer8->SetCurrentPosition(0), report_site::kDuplicateRewind);
     target->lengthMs = target->GetLength();
-    if (use3D) {
-        if (ReportFailure(
-                target->buffer8->QueryInterface(IID_IDirectSound3DBuffer,
-                                                reinterpret_cast<void**>(&target->buffer3D)),
-                report_site::kDuplicateQuery3D) != 0) {
-            target->buffer3D = nullptr;
-        }
-        target->Apply3DParameters();
-    }
+    if (use3D) target->Query3DInterface(report_site::kDuplicateQuery3D);
     target->format = format;
     target->samples = samples;
     target->samplesSize = samplesSize;

@@ -127,6 +127,18 @@ class SoundBuffer : public SoundBase {
     int CreateStreamBuffer(const DSBUFFERDESC& desc, PcmSource* source,
                            const StreamOpenSites& sites);
     void ReleaseInterfaces();
+    // Creates the buffer of desc and obtains its buffer interface, each
+    // checked at its site. 1 when either fails, with neither held.
+    int CreateBufferInterfaces(const DSBUFFERDESC& desc, const ReportSite& createSite,
+                               const ReportSite& queryBuffer8Site);
+    // Copies bytes of data into the buffer from its start, never more than
+    // either holds; a failed Lock (nothing is copied) or Unlock is reported
+    // at its site and otherwise ignored.
+    void CopyIntoBuffer(const uint8_t* data, uint32_t bytes, const ReportSite& lockSite,
+                        const ReportSite& unlockSite);
+    // Obtains the 3-D interface of the buffer (a failure is reported at site
+    // and leaves it null) and applies the stored 3-D settings.
+    void Query3DInterface(const ReportSite& site);
 
   private:
     // The work of Load and LoadFromMemory, which raise SoundException for an

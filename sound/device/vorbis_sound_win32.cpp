@@ -185,40 +185,13 @@ int VorbisSound::DecodeWhole() {
     BufferFlags(&desc.dwFlags);
     desc.dwBufferBytes = bytes;
     desc.lpwfxFormat = &format;
-    if (ReportFailure(device->CreateSoundBuffer(&desc, &buffer, nullptr),
-                      report_site::kVorbisCreateBuffer) != 0) {
-        buffer = nullptr;
+    if (CreateBufferInterfaces(desc, report_site::kVorbisCreateBuffer,
+                               report_site::kVorbisQueryBuffer8) != 0) {
         return 1;
     }
-    if (ReportFailure(
-            buffer->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&buffer8)),
-            report_site::kVorbisQueryBuffer8) != 0) {
-        buffer8 = nullptr;
-        ReleaseInterfaces();
-        return 1;
-    }
-    void* region1 = nullptr;
-    void* region2 = nullptr;
-    DWORD length1 = 0;
-    DWORD length2 = 0;
-    if (ReportFailure(buffer8->Lock(0, bytes, &region1, &length1, &region2, &length2, 0),
-                      report_site::kVorbisLock) == 0) {
-        const DWORD copy1 = region1 == nullptr ? 0 : std::min<DWORD>(length1, bytes);
-        const DWORD copy2 = region2 == nullptr ? 0 : std::min<DWORD>(length2, bytes - copy1);
-        if (copy1 != 0) std::memcpy(region1, pcm.get(), copy1);
-        if (copy2 != 0) std::memcpy(region2, pcm.get() + copy1, copy2);
-        ReportFailure(buffer8->Unlock(region1, length1, region2, length2),
-                      report_site::kVorbisUnlock);
-    }
+    CopyIntoBuffer(pcm.get(), bytes, report_site::kVorbisLock, report_site::kVorbisUnlock);
     lengthMs = GetLength();
-    if (use3D) {
-        if (ReportFailure(buffer8->QueryInterface(IID_IDirectSound3DBuffer,
-                                                  reinterpret_cast<void**>(&buffer3D)),
-                          report_site::kVorbisQuery3D) != 0) {
-            buffer3D = nullptr;
-        }
-        Apply3DParameters();
-    }
+    if (use3D) Query3DInterface(report_site::kVorbisQuery3D);
     samples = pcm;
     samplesSize = bytes;
     return 0;

@@ -6,10 +6,11 @@
 //
 // Threading rule. Two threads use this state: the game's thread, which runs
 // every operation of the sound (among them StartThread and EndThread here),
-// and the stream thread. Both sides read and write the atomics and
-// nothing else of it. The handles and notification records are the game
-// thread's: made before the thread starts, closed after it has ended; the
-// stream thread only waits on them and signals them. No lock is taken.
+// and the stream thread. Both sides read and write the atomics, and nothing
+// else of it. The handles and notification records are the game thread's:
+// made before the thread starts, closed after it has ended; the stream thread
+// takes copies of the handles it needs when it starts (HandlesForThread) and
+// only waits on and signals those. No lock is taken.
 //
 // The end of the thread is a handshake: when its loop is over, the stream
 // thread signals "finished" and waits, touching nothing of the sound, until
@@ -20,6 +21,7 @@
 // holds nothing and is ended safely by force, so the unload ends at once.
 // A thread that does not finish within kStopWaitMs (held in a message box of
 // a report) is terminated wherever it is, as the last resort.
+
 // The platform's DirectSound declarations, for the notification records.
 #include <windows.h>
 #include <mmsystem.h>

@@ -3,6 +3,7 @@
 // install key in the registry and the records of the stand-in programs.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace test {
@@ -52,6 +53,13 @@ class Process {
   private:
     PROCESS_INFORMATION info_{};
 };
+
+// Waits until condition holds, looking every millisecond; false after
+// timeoutMs.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+
+// The threads that this process has now.
+int ThreadsOfThisProcess();
 
 // HKLM\SOFTWARE\velmora\<appName> with the two values, or without the key.
 void SetInstallKey(const std::string& appName, const std::string& installPath,

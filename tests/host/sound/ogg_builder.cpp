@@ -2,6 +2,8 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include "decode/vorbis_decoder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -93,6 +95,16 @@ std::vector<int16_t> Sweep(int channels, int rate, double seconds) {
         }
     }
     return samples;
+}
+
+std::string Decode(const std::string& image) {
+    VorbisDecoder decoder;
+    decoder.OpenFromMemory(image.data(), static_cast<uint32_t>(image.size()));
+    decoder.Prepare();
+    std::string pcm(static_cast<size_t>(decoder.TotalBytes()), '\0');
+    pcm.resize(
+        decoder.Read(static_cast<uint32_t>(pcm.size()), reinterpret_cast<uint8_t*>(&pcm[0])));
+    return pcm;
 }
 
 std::string Bytes(const std::vector<int16_t>& samples) {

@@ -18,6 +18,9 @@ std::string Encode(const std::vector<int16_t>& samples, int channels, int rate,
 // stretches of it look alike, so a gap, a repeat or a shift shows.
 std::vector<int16_t> Sweep(int channels, int rate, double seconds);
 
+// What the library's decoder decodes from image, whole.
+std::string Decode(const std::string& image);
+
 // The little-endian bytes of samples, as a buffer of them holds them.
 std::string Bytes(const std::vector<int16_t>& samples);
 

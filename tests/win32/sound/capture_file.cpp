@@ -51,6 +51,15 @@ bool ReadCaptureFormat(const std::string& path, CaptureFormat* format) {
     return false;
 }
 
+bool WaitForCaptureFormat(const std::string& path, CaptureFormat* format) {
+    const DWORD start = GetTickCount();
+    while (!ReadCaptureFormat(path, format)) {
+        if (GetTickCount() - start > 3000) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
 uint64_t CaptureEnd(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;

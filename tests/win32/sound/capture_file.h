@@ -18,6 +18,9 @@ std::string CaptureFilePath();
 
 // The file's format from its header; false when the header is not there yet.
 bool ReadCaptureFormat(const std::string& path, CaptureFormat* format);
+// The same, waiting up to 3 s for the device to write the header with its
+// first period.
+bool WaitForCaptureFormat(const std::string& path, CaptureFormat* format);
 
 // Bytes in the file now: where the next samples will be written.
 uint64_t CaptureEnd(const std::string& path);

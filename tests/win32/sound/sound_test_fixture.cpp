@@ -57,15 +57,6 @@ void ReleaseHeldReports() {
     SetEvent(releaseHeld);
 }
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        Sleep(1);
-    }
-    return true;
-}
-
 void SoundTest::SetUp() {
     if (releaseHeld == nullptr) releaseHeld = CreateEventA(nullptr, TRUE, TRUE, nullptr);
     testThread = GetCurrentThreadId();

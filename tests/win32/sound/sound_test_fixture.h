@@ -3,7 +3,6 @@
 // sound object tests.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,10 +33,6 @@ void HoldReportsOfOtherThreads();
 // Reports that are blocking their threads now.
 int HeldReports();
 void ReleaseHeldReports();
-
-// Waits until condition holds, looking every millisecond; false after
-// timeoutMs.
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 
 class SoundTest : public ::testing::Test {
   protected:

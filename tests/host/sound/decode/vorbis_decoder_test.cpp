@@ -1,42 +1,15 @@
 #include "decode/vorbis_decoder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "byte_checks.h"
 #include "ogg_builder.h"
+#include "temp_file.h"
 
 namespace {
-
-std::string ReadAll(VorbisDecoder& decoder, uint32_t piece) {
-    std::string read;
-    std::string buffer(piece, '\0');
-    for (;;) {
-        const uint32_t count = decoder.Read(piece, reinterpret_cast<uint8_t*>(&buffer[0]));
-        read += buffer.substr(0, count);
-        if (count < piece) return read;
-    }
-}
-
-// Equal bytes; on a difference, where it lies (not the bytes themselves).
-::testing::AssertionResult SameBytes(const std::string& expected, const std::string& actual) {
-    if (expected == actual) return ::testing::AssertionSuccess();
-    size_t at = 0;
-    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-    return ::testing::AssertionFailure() << expected.size() << " bytes expected, " << actual.size()
-                                         << " read; they differ from byte " << at;
-}
-
-std::string DecodeImage(const std::string& image) {
-    VorbisDecoder decoder;
-    decoder.OpenFromMemory(image.data(), static_cast<uint32_t>(image.size()));
-    decoder.Prepare();
-    return ReadAll(decoder, 1 << 16);
-}
 
 // How alike two signals of 16-bit samples are: 1.0 for the same shape.
 double Likeness(const std::string& a, const std::string& b) {
@@ -60,20 +33,6 @@ std::vector<size_t> PageOffsets(const std::string& image) {
     }
     return offsets;
 }
-
-class TempFile {
-  public:
-    explicit TempFile(const std::string& bytes)
-        : path_(std::filesystem::temp_directory_path() /
-                ("vorbis_decoder_" + std::to_string(getpid()) + ".ogg")) {
-        std::ofstream(path_, std::ios::binary).write(bytes.data(), bytes.size());
-    }
-    ~TempFile() { std::filesystem::remove(path_); }
-    std::string path() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 }  // namespace
 
@@ -101,7 +60,7 @@ TEST(VorbisDecoder, DecodesFilesAndImagesAlikeInPiecesOfAnySize) {
 
         // Pieces that cut sample frames, from a file, and again after a rewind
         // in the middle.
-        TempFile file(image);
+        TempFile file("vorbis_decoder.ogg", image);
         VorbisDecoder fromFile;
         fromFile.Open(file.path().c_str(), nullptr, 0);
         fromFile.Prepare();
@@ -126,7 +85,7 @@ TEST(VorbisDecoder, OnlyTheFirstLinkOfAChainedImageIsPlayed) {
     EXPECT_EQ(1, decoder.Information().channels);
     EXPECT_EQ(22050, decoder.Information().rate);
     EXPECT_NEAR(0.3, decoder.TotalTime(), 1e-9);
-    const std::string firstAlone = DecodeImage(first);
+    const std::string firstAlone = ogg_builder::Decode(first);
     EXPECT_EQ(firstAlone.size(), decoder.TotalBytes());
     EXPECT_TRUE(SameBytes(firstAlone, ReadAll(decoder, 1000)));
     ASSERT_TRUE(decoder.Rewind());
@@ -156,21 +115,21 @@ TEST(VorbisDecoder, DataThatIsNotOggVorbisIsRefusedByAnException) {
 
 TEST(VorbisDecoder, DamageInsideTheDataIsPassedOverOrEndsTheSound) {
     const std::string image = ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 8.0), 2, 44100);
-    const std::string whole = DecodeImage(image);
+    const std::string whole = ogg_builder::Decode(image);
     const std::vector<size_t> pages = PageOffsets(image);
     ASSERT_GE(pages.size(), 6u);
 
     // A page missing from the middle: a hole, after which the sound goes on.
     const size_t lost = pages.size() / 2;
     const std::string holed = image.substr(0, pages[lost]) + image.substr(pages[lost + 1]);
-    const std::string afterHole = DecodeImage(holed);
+    const std::string afterHole = ogg_builder::Decode(holed);
     EXPECT_LT(afterHole.size(), whole.size());
     EXPECT_GT(afterHole.size(), whole.size() * 3 / 4);
     EXPECT_TRUE(SameBytes(whole.substr(0, 4096), afterHole.substr(0, 4096)));
 
     // Cut short: what is there plays, then the sound ends.
     const std::string cut = image.substr(0, image.size() * 6 / 10);
-    const std::string shortened = DecodeImage(cut);
+    const std::string shortened = ogg_builder::Decode(cut);
     EXPECT_LT(shortened.size(), whole.size());
     EXPECT_TRUE(SameBytes(whole.substr(0, shortened.size() / 2),
                           shortened.substr(0, shortened.size() / 2)));

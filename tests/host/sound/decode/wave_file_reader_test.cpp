@@ -1,43 +1,17 @@
 #include "decode/wave_file_reader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "byte_checks.h"
 #include "core/wave_chunks.h"
+#include "temp_file.h"
 #include "wave_builder.h"
 
 using namespace wave_builder;
 
 namespace {
-
-// Writes image to a file of the test's own and removes it afterwards.
-class WaveFile {
-  public:
-    explicit WaveFile(const std::string& image)
-        : path_(std::filesystem::temp_directory_path() /
-                ("wave_file_reader_" + std::to_string(getpid()) + ".wav")) {
-        std::ofstream(path_, std::ios::binary).write(image.data(), image.size());
-    }
-    ~WaveFile() { std::filesystem::remove(path_); }
-    std::string path() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-std::string ReadAll(WaveFileReader& reader, uint32_t piece) {
-    std::string read;
-    std::string buffer(piece, '\0');
-    for (;;) {
-        const uint32_t count = reader.Read(piece, reinterpret_cast<uint8_t*>(&buffer[0]));
-        read += buffer.substr(0, count);
-        if (count < piece) return read;
-    }
-}
 
 bool ScansInMemory(const std::string& image) {
     WaveChunks chunks;
@@ -87,19 +61,19 @@ TEST(WaveFileReader, ReadsTheDataOfFilesAsToolsLayThemOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(ScansInMemory(c.image));
-        WaveFile file(c.image);
+        TempFile file("wave_file_reader.wav", c.image);
         WaveFileReader reader;
         ASSERT_TRUE(reader.Open(file.path().c_str()));
         EXPECT_EQ(c.format, std::string(reinterpret_cast<const char*>(reader.format().bytes),
                                         c.format.size()));
         EXPECT_EQ(std::min<uint32_t>(c.format.size(), kBufferFormatBytes), reader.formatSize());
         EXPECT_EQ(kData.size(), reader.TotalBytes());
-        EXPECT_TRUE(kData == ReadAll(reader, 1000));
+        EXPECT_TRUE(SameBytes(kData, ReadAll(reader, 1000)));
         // At the end nothing more comes, until the start again.
         uint8_t byte = 0;
         EXPECT_EQ(0u, reader.Read(1, &byte));
         ASSERT_TRUE(reader.Rewind());
-        EXPECT_TRUE(kData == ReadAll(reader, 7));
+        EXPECT_TRUE(SameBytes(kData, ReadAll(reader, 7)));
     }
 }
 
@@ -118,7 +92,7 @@ TEST(WaveFileReader, RefusesWhatDoesNotLoadWholeEither) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(ScansInMemory(c.image));
-        WaveFile file(c.image);
+        TempFile file("wave_file_reader.wav", c.image);
         WaveFileReader reader;
         EXPECT_FALSE(reader.Open(file.path().c_str()));
         EXPECT_FALSE(reader.IsOpen());
@@ -131,7 +105,7 @@ TEST(WaveFileReader, RefusesWhatDoesNotLoadWholeEither) {
 }
 
 TEST(WaveFileReader, OpeningAgainClosesTheFileBefore) {
-    WaveFile first(PcmWave(1, 8000, 8, "first"));
+    TempFile first("wave_file_reader.wav", PcmWave(1, 8000, 8, "first"));
     WaveFileReader reader;
     ASSERT_TRUE(reader.Open(first.path().c_str()));
     ASSERT_TRUE(reader.Open(first.path().c_str()));

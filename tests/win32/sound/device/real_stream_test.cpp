@@ -7,7 +7,6 @@
 
 #include "capture_file.h"
 #include "core/report_route.h"
-#include "decode/vorbis_decoder.h"
 #include "device/vorbis_sound_win32.h"
 #include "ogg_builder.h"
 #include "test_support.h"
@@ -32,16 +31,6 @@ std::vector<std::vector<float>> Channels(const std::string& bytes) {
     return channels;
 }
 
-std::string Decoded(const std::string& image) {
-    VorbisDecoder decoder;
-    decoder.OpenFromMemory(image.data(), static_cast<uint32_t>(image.size()));
-    decoder.Prepare();
-    std::string pcm(static_cast<size_t>(decoder.TotalBytes()), '\0');
-    pcm.resize(
-        decoder.Read(static_cast<uint32_t>(pcm.size()), reinterpret_cast<uint8_t*>(&pcm[0])));
-    return pcm;
-}
-
 class RealStreamTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -58,10 +47,8 @@ class RealStreamTest : public ::testing::Test {
         ASSERT_FALSE(path_.empty()) << "SOUND_CAPTURE_FILE is not set";
         reports.clear();
         SetReportCallback(Capture);
-        // The device writes the header with its first period.
-        const DWORD start = GetTickCount();
-        while (!ReadCaptureFormat(path_, &format_) && GetTickCount() - start < 3000) Sleep(20);
-        ASSERT_EQ(2, format_.channels) << "no capture header in " << path_;
+        ASSERT_TRUE(WaitForCaptureFormat(path_, &format_)) << "no capture header in " << path_;
+        ASSERT_EQ(2, format_.channels);
         ASSERT_EQ(static_cast<uint32_t>(kRate), format_.rate);
     }
     void TearDown() override {
@@ -117,7 +104,7 @@ TEST_F(RealStreamTest, ClipsSoundAsTheirSamplesStreamedAndWhole) {
     const std::string wavePcm = ogg_builder::Bytes(sweep);
     const std::string wave = wave_builder::PcmWave(2, kRate, 16, wavePcm);
     const std::string ogg = ogg_builder::Encode(sweep, 2, kRate, 0.6f);
-    const std::string oggPcm = Decoded(ogg);
+    const std::string oggPcm = ogg_builder::Decode(ogg);
     const struct {
         const char* name;
         bool isOgg;
@@ -145,7 +132,7 @@ TEST_F(RealStreamTest, ClipsSoundAsTheirSamplesStreamedAndWhole) {
 
 TEST_F(RealStreamTest, ALoopingStreamLoopsWithoutAGap) {
     const std::string ogg = ogg_builder::Encode(ogg_builder::Sweep(2, kRate, 0.7), 2, kRate, 0.6f);
-    const std::string pcm = Decoded(ogg);
+    const std::string pcm = ogg_builder::Decode(ogg);
     VorbisSound sound;
     SoundCreateInfo info = {device_, 0};
     sound.Create(&info);

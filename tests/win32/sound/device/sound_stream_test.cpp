@@ -2,14 +2,13 @@
 // buffer, its two halves and their refills, the end of a stream, the thread's
 // end, wave files and Ogg Vorbis alike.
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "decode/vorbis_decoder.h"
+#include "byte_checks.h"
 #include "ogg_builder.h"
 #include "sound_test_fixture.h"
 #include "test_support.h"
@@ -20,26 +19,6 @@ namespace {
 
 constexpr uint32_t kHalf = 44100;  // of 16-bit stereo at 44100 Hz
 
-// The whole of what decoder decodes from image.
-std::string Decoded(const std::string& image) {
-    VorbisDecoder decoder;
-    decoder.OpenFromMemory(image.data(), static_cast<uint32_t>(image.size()));
-    decoder.Prepare();
-    std::string pcm(static_cast<size_t>(decoder.TotalBytes()), '\0');
-    pcm.resize(
-        decoder.Read(static_cast<uint32_t>(pcm.size()), reinterpret_cast<uint8_t*>(&pcm[0])));
-    return pcm;
-}
-
-// Equal bytes; on a difference, where it lies (not the bytes themselves).
-::testing::AssertionResult SameBytes(const std::string& expected, const std::string& actual) {
-    if (expected == actual) return ::testing::AssertionSuccess();
-    size_t at = 0;
-    while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-    return ::testing::AssertionFailure() << expected.size() << " bytes expected, " << actual.size()
-                                         << " found; they differ from byte " << at;
-}
-
 std::string Mirror(const SoundBuffer& sound, size_t offset, size_t count) {
     return std::string(reinterpret_cast<const char*>(sound.samples.get()) + offset, count);
 }
@@ -47,18 +26,6 @@ std::string Mirror(const SoundBuffer& sound, size_t offset, size_t count) {
 DWORD ProcessHandles() {
     DWORD count = 0;
     GetProcessHandleCount(GetCurrentProcess(), &count);
-    return count;
-}
-
-int ThreadsOfThisProcess() {
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    int count = 0;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-    }
-    CloseHandle(snapshot);
     return count;
 }
 
@@ -105,7 +72,7 @@ class StreamTest : public SoundTest {
             const size_t refills = recorder.CountOf(".Unlock");
             playing = 1 - playing;
             buffer.playCursor = static_cast<DWORD>(playing * half);
-            EXPECT_TRUE(WaitUntil([&] {
+            EXPECT_TRUE(test::WaitUntil([&] {
                 return recorder.CountOf(".Unlock") > refills || !sound.IsStreamThreadAlive();
             }));
         }
@@ -158,7 +125,7 @@ TEST_F(StreamTest, TheThreadRefillsTheHalfThatIsNotPlayingAndCountsWhatHasPlayed
     EXPECT_TRUE(SameBytes(data.substr(3 * kHalf, kHalf), LastBuffer().Bytes(kHalf, kHalf)));
     // Half a second has played: the position tells it (a wave stream counts
     // what it has played, as an Ogg Vorbis stream does).
-    EXPECT_TRUE(WaitUntil([&] { return sound.GetPosition() == 500; })) << sound.GetPosition();
+    EXPECT_TRUE(test::WaitUntil([&] { return sound.GetPosition() == 500; })) << sound.GetPosition();
 }
 
 TEST_F(StreamTest, ALoopingStreamShorterThanAHalfWrapsInsideOneRefill) {
@@ -208,7 +175,7 @@ TEST_F(StreamTest, AStreamThatDoesNotLoopStopsOnceItsLastSoundHasPlayed) {
 
 TEST_F(StreamTest, AnOggStreamThatDoesNotLoopPlaysItsSoundOnceAndStops) {
     const std::string image = ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 0.6), 2, 44100);
-    const std::string pcm = Decoded(image);
+    const std::string pcm = ogg_builder::Decode(image);
     VorbisSound sound;
     Open(sound, "once.ogg", image);
     ASSERT_EQ(0, sound.Play());
@@ -231,7 +198,7 @@ TEST_F(StreamTest, StopEndsTheThreadAndCloseThenFindsItEnded) {
                                 FALSE, DUPLICATE_SAME_ACCESS));
     sound.Play();
     ASSERT_EQ(0, sound.Stop());
-    EXPECT_TRUE(WaitUntil([&] { return !sound.IsStreamThreadAlive(); }, 1000));
+    EXPECT_TRUE(test::WaitUntil([&] { return !sound.IsStreamThreadAlive(); }, 1000));
     EXPECT_EQ(0, sound.Close());
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(watched, 0));
     EXPECT_EQ(0, terminations);
@@ -247,7 +214,7 @@ TEST_F(StreamTest, AThreadHeldInAReportIsTerminatedWhenItDoesNotEndInTime) {
     recorder.Fail("Lock", DSERR_BUFFERLOST);
     sound.Play();
     LastBuffer().playCursor = kHalf;
-    ASSERT_TRUE(WaitUntil([] { return HeldReports() == 1; }));
+    ASSERT_TRUE(test::WaitUntil([] { return HeldReports() == 1; }));
     HANDLE watched = nullptr;
     ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), sound.stream.streamThread, GetCurrentProcess(),
                                 &watched, 0, FALSE, DUPLICATE_SAME_ACCESS));
@@ -303,7 +270,7 @@ TEST_F(StreamTest, AStreamThatCannotPlayIsRefusedBeforeAnyBuffer) {
 
 TEST_F(StreamTest, AMonoOggStreamPlaysItsDecodedSoundInItsOwnFormat) {
     const std::string image = ogg_builder::Encode(ogg_builder::Sweep(1, 22050, 2.0), 1, 22050);
-    const std::string pcm = Decoded(image);
+    const std::string pcm = ogg_builder::Decode(image);
     VorbisSound sound;
     Open(sound, "mono.ogg", image);
     EXPECT_EQ(1, sound.format.wFormatTag);
@@ -323,7 +290,7 @@ TEST_F(StreamTest, AMonoOggStreamPlaysItsDecodedSoundInItsOwnFormat) {
     ASSERT_EQ(0, sound.Play());
     PlayInto(1);
     EXPECT_TRUE(SameBytes(pcm.substr(22050, 11025), LastBuffer().Bytes(0, 11025)));
-    EXPECT_TRUE(WaitUntil([&] { return sound.GetPosition() == 250; })) << sound.GetPosition();
+    EXPECT_TRUE(test::WaitUntil([&] { return sound.GetPosition() == 250; })) << sound.GetPosition();
     EXPECT_EQ(0, sound.Close());
     EXPECT_FALSE(sound.decoder.IsOpen());
     EXPECT_EQ(0, recorder.live);
@@ -331,7 +298,7 @@ TEST_F(StreamTest, AMonoOggStreamPlaysItsDecodedSoundInItsOwnFormat) {
 
 TEST_F(StreamTest, AnOggSoundDecodedWholeHoldsAllOfItInItsBuffer) {
     const std::string image = ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 1.0), 2, 44100);
-    const std::string pcm = Decoded(image);
+    const std::string pcm = ogg_builder::Decode(image);
     const std::string path = Write("whole.ogg", image);
     for (bool fromFile : {false, true}) {
         SCOPED_TRACE(fromFile ? "Load" : "LoadFromMemory");
@@ -438,10 +405,10 @@ TEST_F(StreamTest, FiveHundredStreamsLeaveNoThreadOrHandleBehind) {
     // data of a thread, the decoder's tables).
     cycle();
     const DWORD handles = ProcessHandles();
-    const int threads = ThreadsOfThisProcess();
+    const int threads = test::ThreadsOfThisProcess();
     for (int i = 0; i < 500; ++i) cycle();
     EXPECT_EQ(handles, ProcessHandles());
-    EXPECT_EQ(threads, ThreadsOfThisProcess());
+    EXPECT_EQ(threads, test::ThreadsOfThisProcess());
     // No Close had to wait out the stop wait.
     EXPECT_EQ(0, terminations);
     EXPECT_EQ(0, recorder.live);

@@ -3,11 +3,8 @@
 // unload must still end, with the thread gone. The same with the shut-down
 // that a game calls first.
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 #include "device/direct_sound_win32.h"
 #include "ogg_builder.h"
@@ -18,27 +15,6 @@ namespace {
 
 using PlayerFunction = SoundBase*(SOUND_CALL*)();
 using ShutDownFunction = void(SOUND_CALL*)();
-
-int ThreadsOfThisProcess() {
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
-    int count = 0;
-    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-    }
-    CloseHandle(snapshot);
-    return count;
-}
-
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        Sleep(1);
-    }
-    return true;
-}
 
 template <typename Function>
 Function Export(HMODULE library, const char* name) {
@@ -58,7 +34,7 @@ TEST(StreamUnload, UnloadingWhileTheStreamPlayerPlaysEndsItsThreadAndReturns) {
 
     for (bool shutDownFirst : {false, true}) {
         SCOPED_TRACE(shutDownFirst ? "shut down, then unloaded" : "unloaded while playing");
-        const int threads = ThreadsOfThisProcess();
+        const int threads = test::ThreadsOfThisProcess();
         HMODULE library = LoadLibraryA("stream_player_probe.dll");
         ASSERT_NE(nullptr, library);
         SoundBase* player = Export<PlayerFunction>(library, "ProbeStreamPlayer")();
@@ -71,13 +47,13 @@ TEST(StreamUnload, UnloadingWhileTheStreamPlayerPlaysEndsItsThreadAndReturns) {
         player->Create(&info);
         ASSERT_EQ(0, player->Load(path.c_str()));
         ASSERT_EQ(0, player->Play());
-        EXPECT_EQ(threads + 1, ThreadsOfThisProcess());
+        EXPECT_EQ(threads + 1, test::ThreadsOfThisProcess());
         // Playing, and refilled by its thread.
-        EXPECT_TRUE(WaitUntil([&] { return player->GetPosition() > 300; }, 5000));
+        EXPECT_TRUE(test::WaitUntil([&] { return player->GetPosition() > 300; }, 5000));
 
         if (shutDownFirst) {
             Export<ShutDownFunction>(library, "ProbeShutDown")();
-            EXPECT_EQ(threads, ThreadsOfThisProcess());
+            EXPECT_EQ(threads, test::ThreadsOfThisProcess());
             EXPECT_FALSE(player->IsPlaying());
         }
         const DWORD start = GetTickCount();
@@ -87,7 +63,7 @@ TEST(StreamUnload, UnloadingWhileTheStreamPlayerPlaysEndsItsThreadAndReturns) {
                        static_cast<int>(unloadMs));
         // Ended without waiting out the stream thread's stop wait.
         EXPECT_LT(unloadMs, 2000u);
-        EXPECT_TRUE(WaitUntil([&] { return ThreadsOfThisProcess() == threads; }, 2000));
+        EXPECT_TRUE(test::WaitUntil([&] { return test::ThreadsOfThisProcess() == threads; }, 2000));
     }
     device->Release();
 }
