@@ -12,9 +12,8 @@ inline ::testing::AssertionResult SameBytes(const std::string& expected,
     if (expected == actual) return ::testing::AssertionSuccess();
     size_t at = 0;
     while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-    return ::testing::AssertionFailure() << expected.size() << " bytes expected, "
-                                         << actual.size() << " found; they differ from byte "
-                                         << at;
+    return ::testing::AssertionFailure() << expected.size() << " bytes expected, " << actual.size()
+                                         << " found; they differ from byte " << at;
 }
 
 // Everything source delivers from where it stands, read piece bytes at a time.

@@ -9,8 +9,7 @@
 class TempFile {
   public:
     TempFile(const std::string& name, const std::string& bytes)
-        : path_(std::filesystem::temp_directory_path() /
-                (std::to_string(getpid()) + "_" + name)) {
+        : path_(std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name)) {
         std::ofstream(path_, std::ios::binary).write(bytes.data(), bytes.size());
     }
     ~TempFile() { std::filesystem::remove(path_); }
