@@ -86,6 +86,8 @@ int SoundBuffer::CreateStreamBuffer(const DSBUFFERDESC& desc, PcmSource* source,
 
 int SoundBuffer::StartStreamThread() {
     if (IsStreamThreadAlive()) return 1;
+    // A thread that has finished its loop waits to be let go: it goes first.
+    StopStreamThread("StartStreamThread");
     if (!stream.CreateNotifications(streamBytes / 2)) return 1;
     if (ReportFailure(
             notify->SetNotificationPositions(StreamState::kNotifications, stream.notifyPositions),
