@@ -60,6 +60,9 @@ class Process {
     PROCESS_INFORMATION info_{};
 };
 
+// The threads that this process has now.
+int ThreadsOfThisProcess();
+
 // HKLM\SOFTWARE\velmora\<appName> with the two values, or without the key.
 void SetInstallKey(const std::string& appName, const std::string& installPath,
                    const std::string& installId);
@@ -74,8 +77,8 @@ std::string WaitForStandInRecord(const std::string& standInPath, DWORD timeoutMs
 std::string RecordField(const std::string& record, const std::string& name);
 
 // How often the waits below look again.
-constexpr DWORD kPollMs = 50;
+constexpr DWORD kPollMs = 10;
 // Looks at condition until it holds (true) or timeoutMs have passed (false).
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 
 }  // namespace test
