@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 HOST := build/host
 WIN32 := build/win32
 
-.PHONY: all deps host win32 test test-host test-win32 demo fuzz bench format clean
+.PHONY: all deps host win32 test test-host test-win32 demo dist fuzz bench bench-download format clean
 
 all: host win32
 
@@ -31,16 +31,25 @@ test: deps
 test-host: host
 	cd $(HOST) && ctest --output-on-failure -j$(JOBS)
 
-# A test program that fails is run once more before the run fails: Wine's own
-# loader has been seen to die of SIGSEGV while ending a program whose tests had
-# all passed (about one run in forty). A real failure fails both times.
+# Wine's own loader has been seen to die of SIGSEGV while ending a program
+# whose tests had all passed. scripts/wine-test.py runs a test program once
+# more in that case only; any failed test fails the run. Retries are listed.
+RETRY_LOG := $(WIN32)/wine-test-retries.log
 test-win32: win32
-	scripts/with-wine.sh ctest --test-dir $(WIN32) --output-on-failure --repeat until-pass:2
+	rm -f $(RETRY_LOG)
+	@status=0; scripts/with-wine.sh ctest --test-dir $(WIN32) --output-on-failure || status=$$?; \
+	if [ -s $(RETRY_LOG) ]; then echo "Test programs run twice:"; cat $(RETRY_LOG); fi; \
+	exit $$status
 
 demo: deps
 	$(MAKE) win32
 	scripts/with-wine.sh scripts/demo.sh
 	scripts/with-wine.sh scripts/sound-demo.sh
+
+# The release for publishers: build/dist/launcher-sound-<commit>/ and its zip.
+dist: deps
+	$(MAKE) win32
+	scripts/make-dist.py $(WIN32)/bin build/dist
 
 fuzz:
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DSANITIZE=OFF
@@ -52,8 +61,11 @@ bench: $(HOST)/CMakeCache.txt
 	cmake --build build/bench -j$(JOBS) --target benchmarks
 	for b in build/bench/bench/*_bench; do $$b; done
 
+bench-download: win32
+	scripts/with-wine.sh scripts/bench-download.sh 5 50
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(HOST) $(WIN32) build/fuzz build/bench
+	rm -rf $(HOST) $(WIN32) build/fuzz build/bench build/dist

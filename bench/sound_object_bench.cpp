@@ -13,19 +13,12 @@
 #include "fake_direct_sound.h"
 #include "core/report_route.h"
 #include "device/sound_buffer_win32.h"
+#include "wall_clock.h"
 #include "wave_builder.h"
 
 namespace {
 
 constexpr uint32_t kTenMegabytes = 10 * 1024 * 1024;
-
-double Now() {
-    LARGE_INTEGER count;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) / frequency.QuadPart;
-}
 
 // The median over runs of the time of one run of work, in seconds.
 double Median(int runs, const std::function<void()>& work) {
@@ -35,8 +28,7 @@ double Median(int runs, const std::function<void()>& work) {
         work();
         times.push_back(Now() - start);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return ::Median(times);
 }
 
 volatile float levelSink;

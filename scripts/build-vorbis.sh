@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # Cross-builds libogg and libvorbis (with vorbisfile) for i686 Windows as static
-# libraries from Debian's source packages, once, into build/deps/i686.
+# libraries from Debian's source packages into build/deps/i686. A build made
+# with other compiler flags is replaced: the flags are recorded beside it.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$root/build/deps
 prefix=$work/i686
+stamp=$prefix/build-flags
 host=i686-w64-mingw32
 
-if [ -f "$prefix/lib/libvorbisfile.a" ] && [ -f "$prefix/lib/libogg.a" ]; then
+# sound.dll's instruction-set baseline is SSE2 (see docs/sound.md): floating
+# point in SSE registers instead of the x87 stack. The game calls in with the
+# stack only as aligned as 32-bit Windows promises (4 bytes), so functions
+# that keep SSE values on the stack realign it themselves.
+flags="-O2 -msse2 -mfpmath=sse -mstackrealign"
+
+if [ -f "$prefix/lib/libvorbisfile.a" ] && [ -f "$prefix/lib/libogg.a" ] &&
+  [ "$(cat "$stamp" 2>/dev/null)" = "$flags" ]; then
   exit 0
 fi
 
+rm -rf "$prefix"
 mkdir -p "$work/src"
 cd "$work/src"
 
@@ -27,8 +37,10 @@ build() {
   (
     cd "$dir"
     [ -x configure ] || autoreconf -fi
+    # Objects of an earlier build may have other flags.
+    [ -f Makefile ] && make -s distclean >/dev/null
     ./configure -q --host=$host --prefix="$prefix" --disable-shared --enable-static \
-      "$@" CFLAGS="-O2" PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
+      "$@" CFLAGS="$flags" PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
     make -s -j"$(nproc)"
     make -s install
   )
@@ -36,3 +48,4 @@ build() {
 
 build libogg
 build libvorbis --with-ogg="$prefix" --disable-docs --disable-examples --disable-oggtest
+echo "$flags" >"$stamp"

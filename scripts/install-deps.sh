@@ -22,6 +22,12 @@ packages=(
   # Real sound files for the tests: sox writes wave files as tools do, the
   # other two packages bring wave and Ogg Vorbis files, vorbis-tools decodes.
   sox alsa-utils sound-theme-freedesktop vorbis-tools
+  # Signing and hashing the update stand-ins of the online tests; curl for the
+  # download benchmark.
+  openssl osslsigncode curl
+  # The host tree decodes, tests and fuzzes Ogg Vorbis with Debian's libraries
+  # (the Windows side links its own cross-built ones).
+  libvorbis-dev pkg-config
 )
 
 missing=()

@@ -1,8 +1,7 @@
 #include "command_line.h"
 
 #include <cstring>
-
-#include "path_join.h"
+#include <cwchar>
 
 const char* SkipProgramName(const char* commandLine) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(commandLine);
@@ -21,15 +20,16 @@ bool IsUninstallArgument(const char* argumentText) {
     return std::strcmp(argumentText, "uninstall") == 0;
 }
 
-bool ProgramFolder(const char* programPath, char* dest, std::size_t size) {
+bool ProgramFolder(const wchar_t* programPath, wchar_t* dest, std::size_t size) {
     if (size == 0) return false;
-    const char* last = FindLastBackslash(programPath);
+    // In UTF-16 no part of another character can be a backslash.
+    const wchar_t* last = std::wcsrchr(programPath, L'\\');
     std::size_t length = last != nullptr ? static_cast<std::size_t>(last - programPath) : 0;
     if (length >= size) {
-        dest[0] = '\0';
+        dest[0] = L'\0';
         return false;
     }
-    std::memcpy(dest, programPath, length);
-    dest[length] = '\0';
+    std::wmemcpy(dest, programPath, length);
+    dest[length] = L'\0';
     return true;
 }

@@ -10,6 +10,8 @@ const char* SkipProgramName(const char* commandLine);
 // Only the exact text "uninstall" takes the uninstall road.
 bool IsUninstallArgument(const char* argumentText);
 
-// The folder of a program's full file name: everything before its last
-// backslash, or empty without one. Returns false (dest empty) when it does not fit.
-bool ProgramFolder(const char* programPath, char* dest, std::size_t size);
+// The folder of a program's full file name in UTF-16, as the system's wide
+// calls give it (an ANSI name loses the characters outside its code page):
+// everything before its last backslash, or empty without one. Returns false
+// (dest empty) when it does not fit.
+bool ProgramFolder(const wchar_t* programPath, wchar_t* dest, std::size_t size);

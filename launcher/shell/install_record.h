@@ -15,10 +15,16 @@ extern InstallRecord installRecord;
 // another game's key.
 bool BuildInstallKeyPath(const char* appName, char* dest, std::size_t size);
 
-#ifdef _WIN32
-// Reads one string value of the install key into dest (always terminated;
-// empty when the key or value is missing, not a string, or longer than dest).
-void ReadInstallValue(const char* valueName, char* dest, std::size_t size);
-// Fills installRecord; needs launcherConfig.appName.
-void ReadInstallRecord();
-#endif
+// How a registry query of one value into a field ended.
+struct ValueQuery {
+    bool succeeded;     // false also when the value did not fit ("more data")
+    bool isString;      // REG_SZ or REG_EXPAND_SZ
+    std::size_t bytes;  // the byte count the query reported
+};
+
+// Keeps the value that query wrote into field (size bytes) when it fits there
+// with its terminator, adding the terminator when the value was stored
+// without one; otherwise leaves the field empty. A value stored without
+// terminator that fills the field exactly does not fit: cut by one
+// character it would be another path or identity.
+void KeepValueIfItFits(char* field, std::size_t size, const ValueQuery& query);

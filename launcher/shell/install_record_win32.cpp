@@ -1,6 +1,7 @@
+#include "install_record_win32.h"
+
 #include <windows.h>
 
-#include "install_record.h"
 #include "launcher_config.h"
 
 void ReadInstallValue(const char* valueName, char* dest, std::size_t size) {
@@ -15,13 +16,8 @@ void ReadInstallValue(const char* valueName, char* dest, std::size_t size) {
     LONG result =
         RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(dest), &bytes);
     RegCloseKey(key);
-    // A value that is not a string, or does not fit, would leave raw or cut
-    // bytes without a terminator: the field stays empty instead.
-    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ) || bytes > size) {
-        dest[0] = '\0';
-        return;
-    }
-    dest[bytes < size ? bytes : size - 1] = '\0';
+    KeepValueIfItFits(dest, size,
+                      {result == ERROR_SUCCESS, type == REG_SZ || type == REG_EXPAND_SZ, bytes});
 }
 
 void ReadInstallRecord() {

@@ -26,7 +26,20 @@ void FillLauncherConfig(LauncherConfig& config, const ProfileRead& read) {
     config.dxButton = ReadSwitch(read, "dxButton");
     config.updateButton = ReadSwitch(read, "updateButton");
     config.cm = ReadSwitch(read, "cm");
+    read("launcher", "publisher", config.publisher, sizeof config.publisher);
     read("info", "version", config.version, sizeof config.version);
     FormatText(config.userAgent, sizeof config.userAgent, "TevraLaunchar (%s/%s)", config.appName,
                config.version);
+}
+
+bool PublisherAddress(const LauncherConfig& config, const char* path, char* dest,
+                      std::size_t size) {
+    const char* base = config.publisher[0] != '\0' ? config.publisher : kDefaultPublisher;
+    std::size_t length = std::strlen(base);
+    if (length > 0 && base[length - 1] == '/') --length;
+    if (!FormatText(dest, size, "%.*s%s", static_cast<int>(length), base, path)) {
+        if (size > 0) dest[0] = '\0';
+        return false;
+    }
+    return true;
 }

@@ -12,6 +12,9 @@ struct LauncherConfig {
     bool dxButton;
     bool updateButton;
     bool cm;
+    // The publisher's web server, scheme and host (e.g. http://www.example.com);
+    // empty: the built-in address.
+    char publisher[256];
     char version[64];
     // "TevraLaunchar (" + 255 + "/" + 63 + ")" is at most 335 characters.
     char userAgent[336];
@@ -26,12 +29,13 @@ using ProfileRead =
 // builds userAgent.
 void FillLauncherConfig(LauncherConfig& config, const ProfileRead& read);
 
+// The publisher's web server when launcher.ini names none.
+inline constexpr char kDefaultPublisher[] = "http://www.velmora.example";
+
+// dest = the publisher's web server (without a trailing "/") followed by path,
+// e.g. "/launcher/cm/cm.gif". Returns false (dest empty) when it does not fit:
+// a cut address would name another file.
+bool PublisherAddress(const LauncherConfig& config, const char* path, char* dest, std::size_t size);
+
 // The process-wide record; all fields empty until the first successful load.
 extern LauncherConfig launcherConfig;
-
-#ifdef _WIN32
-#include <windows.h>
-// Reads ".\launcher.ini" from the current folder into launcherConfig. Shows the
-// missing-file message owned by owner and returns false when there is no file.
-bool LoadLauncherConfig(HWND owner);
-#endif

@@ -1,6 +1,6 @@
-#include <cstdio>
+#include "launcher_config_win32.h"
 
-#include "launcher_config.h"
+#include <cstdio>
 
 namespace {
 

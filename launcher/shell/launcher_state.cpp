@@ -1,7 +1,6 @@
 #include "launcher_state.h"
 
 #include <cstdio>
-#include "path_join.h"
 
 LauncherState launcherState;
 
@@ -28,8 +27,8 @@ bool WriteStateFile(const char* path, const LauncherState& state) {
 }
 
 bool ChooseDataDirectory(const char* installPath, const char* tempPath, char* dest,
-                         std::size_t size) {
+                         std::size_t size, LeadByteTest isLeadByte) {
     const char* folder = installPath[0] != '\0' ? installPath : tempPath;
     // File names are appended to this text directly, so it carries its separator.
-    return JoinPath(dest, size, folder, "");
+    return JoinPath(dest, size, folder, "", isLeadByte);
 }

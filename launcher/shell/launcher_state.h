@@ -3,6 +3,8 @@
 // (three bytes, 0 or 1, in this order) inside the data directory.
 #include <cstddef>
 
+#include "path_join.h"
+
 struct LauncherState {
     unsigned char refreshNewsAtStart;  // check box 1007
     unsigned char fullScreen;          // check box 1016
@@ -20,17 +22,8 @@ LauncherState ReadStateFile(const char* path);
 bool WriteStateFile(const char* path, const LauncherState& state);
 
 // The data directory for the given install folder and temporary folder, with a
-// trailing backslash so that a file name can be appended. Returns false (dest
-// empty) when it would not fit.
+// trailing backslash so that a file name can be appended; isLeadByte is the
+// test of the code page both are in. Returns false (dest empty) when it would
+// not fit.
 bool ChooseDataDirectory(const char* installPath, const char* tempPath, char* dest,
-                         std::size_t size);
-
-#ifdef _WIN32
-#include <windows.h>
-// install_path when the game is installed, else the user's temporary folder.
-bool DataDirectory(char* dest, std::size_t size);
-// Reads launchar.dat and ticks the check boxes 1007, 1016, 1017 of dialog.
-void LoadLauncherState(HWND dialog);
-// Reads the check boxes of dialog and writes launchar.dat; silent on failure.
-void SaveLauncherState(HWND dialog);
-#endif
+                         std::size_t size, LeadByteTest isLeadByte);

@@ -1,16 +1,19 @@
-#include <windows.h>
+#include "launcher_state_win32.h"
 
 #include "install_record.h"
-#include "launcher_state.h"
 #include "path_join.h"
+#include "resource_ids.h"
+#include "system_code_page_win32.h"
 
 namespace {
 
-constexpr int kOptionBoxes[3] = {1007, 1016, 1017};
+// The check boxes of the three option bytes, in the file's order.
+constexpr int kOptionBoxes[3] = {IDC_REFRESH_AT_START, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK};
 
 // The path of launchar.dat; false when it would not fit its buffer.
 bool StateFilePath(char* path, std::size_t size, char* folder, std::size_t folderSize) {
-    return DataDirectory(folder, folderSize) && JoinPath(path, size, folder, kStateFileName);
+    return DataDirectory(folder, folderSize) &&
+           JoinPath(path, size, folder, kStateFileName, IsSystemLeadByte);
 }
 
 }  // namespace
@@ -21,7 +24,7 @@ bool DataDirectory(char* dest, std::size_t size) {
         DWORD length = GetTempPathA(sizeof tempPath, tempPath);
         if (length == 0 || length >= sizeof tempPath) tempPath[0] = '\0';
     }
-    return ChooseDataDirectory(installRecord.install_path, tempPath, dest, size);
+    return ChooseDataDirectory(installRecord.install_path, tempPath, dest, size, IsSystemLeadByte);
 }
 
 void LoadLauncherState(HWND dialog) {

@@ -31,7 +31,9 @@ uint32_t SOUND_CALL GetVersion() { return SOUND_LIBRARY_VERSION; }
 int SOUND_CALL Shutdown() {
     return CallFromGame(1, [] {
         playerFade.reset();
-        StreamPlayer().Close();
+        ShutDownStreamPlayer();
+        SoundCreateInfo none = {nullptr, 0};
+        StreamPlayer().Create(&none);
         return Library().Shutdown();
     });
 }

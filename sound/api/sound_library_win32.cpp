@@ -4,6 +4,7 @@
 
 #include "core/failure_report.h"
 #include "core/report_sites.h"
+#include "device/vorbis_sound_win32.h"
 
 namespace {
 
@@ -105,6 +106,11 @@ SoundBase* SoundLibrary::AdoptGameSound(OwnedSound sound, bool use3D) {
 SoundBase* SoundLibrary::CreateSound(bool use3D) {
     if (device_ == nullptr) return nullptr;
     return AdoptGameSound(OwnedSound(new SoundBuffer), use3D);
+}
+
+SoundBase* SoundLibrary::CreateOggSound(bool use3D) {
+    if (device_ == nullptr) return nullptr;
+    return AdoptGameSound(OwnedSound(new VorbisSound), use3D);
 }
 
 int SoundLibrary::DestroySound(SoundBase* sound) {

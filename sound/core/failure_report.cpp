@@ -7,14 +7,33 @@
 
 namespace {
 const char kLocationFormat[] = "\n\n場所: %s (%d 行目)";
+const char kSystemErrorFormat[] = "システムの呼び出しが失敗しました (エラー コード %lu)。";
+
+// The location follows the message text in every report.
+void AppendLocation(int32_t line, const char* file, char (&message)[kMessageAreaSize]) {
+    char location[kLocationAreaSize];
+    FormatText(location, sizeof location, kLocationFormat, file, static_cast<int>(line));
+    AppendText(message, location);
+}
 }  // namespace
 
 void ComposeFailureText(int32_t code, int32_t line, const char* file,
                         char (&message)[kMessageAreaSize]) {
-    char location[kLocationAreaSize];
     ResultText(code, message, kMessageAreaSize);
-    FormatText(location, sizeof location, kLocationFormat, file, static_cast<int>(line));
-    AppendText(message, location);
+    AppendLocation(line, file, message);
+}
+
+void ComposeSystemErrorText(uint32_t error, int32_t line, const char* file,
+                            char (&message)[kMessageAreaSize]) {
+    FormatText(message, sizeof message, kSystemErrorFormat, static_cast<unsigned long>(error));
+    AppendLocation(line, file, message);
+}
+
+uint32_t ReportSystemError(uint32_t error, int32_t line, const char* file) {
+    char message[kMessageAreaSize];
+    ComposeSystemErrorText(error, line, file, message);
+    DeliverReport(kSoundReportMessageBox, message);
+    return error;
 }
 
 namespace {

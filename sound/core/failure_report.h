@@ -22,10 +22,20 @@ int32_t ReportFailure(int32_t code, int32_t line, const char* file);
 // The same check and text, written to the debugger output; never blocks.
 int32_t TraceFailure(int32_t code, int32_t line, const char* file);
 
+// The report of a failed system call: the text names error, the calling
+// thread's last error code, then the location. Shown like ReportFailure's;
+// returns error.
+void ComposeSystemErrorText(uint32_t error, int32_t line, const char* file,
+                            char (&message)[kMessageAreaSize]);
+uint32_t ReportSystemError(uint32_t error, int32_t line, const char* file);
+
 // The same for one of the library's fixed report sites.
 inline int32_t ReportFailure(int32_t code, const ReportSite& site) {
     return ReportFailure(code, site.line, site.file);
 }
 inline int32_t TraceFailure(int32_t code, const ReportSite& site) {
     return TraceFailure(code, site.line, site.file);
+}
+inline uint32_t ReportSystemError(uint32_t error, const ReportSite& site) {
+    return ReportSystemError(error, site.line, site.file);
 }

@@ -23,6 +23,7 @@ namespace report_site {
 
 inline constexpr char kSoundObjectFile[] = "sound_buffer.cpp";
 inline constexpr char k3DParametersFile[] = "sound3d_params.cpp";
+inline constexpr char kVorbisSoundFile[] = "vorbis_sound.cpp";
 inline constexpr char kSoundTableFile[] = "sound_table.cpp";
 inline constexpr char kEntryTableFile[] = "sound_api.cpp";
 
@@ -62,6 +63,34 @@ inline constexpr ReportSite kDuplicateQuery3D = {kSoundObjectFile, 630, ReportKi
 inline constexpr ReportSite kGetPosition = {kSoundObjectFile, 711, ReportKind::kMessageBox};
 inline constexpr ReportSite kLevelPosition = {kSoundObjectFile, 730, ReportKind::kMessageBox};
 inline constexpr ReportSite kLevelCaps = {kSoundObjectFile, 734, ReportKind::kMessageBox};
+// The stream thread: asking whether it runs, and ending it by force.
+inline constexpr ReportSite kStreamThreadExitCode = {kSoundObjectFile, 877,
+                                                     ReportKind::kMessageBox};
+inline constexpr ReportSite kStreamThreadTerminate = {kSoundObjectFile, 838,
+                                                      ReportKind::kMessageBox};
+// Opening a wave stream, and the stream thread's work.
+inline constexpr ReportSite kStreamCreateBuffer = {kSoundObjectFile, 932, ReportKind::kMessageBox};
+inline constexpr ReportSite kStreamQueryBuffer8 = {kSoundObjectFile, 938, ReportKind::kMessageBox};
+inline constexpr ReportSite kStreamQueryNotify = {kSoundObjectFile, 945, ReportKind::kMessageBox};
+inline constexpr ReportSite kStreamQuery3D = {kSoundObjectFile, 971, ReportKind::kMessageBox};
+inline constexpr ReportSite kStreamNotifyPositions = {kSoundObjectFile, 1010,
+                                                      ReportKind::kMessageBox};
+inline constexpr ReportSite kStreamLock = {kSoundObjectFile, 1067, ReportKind::kMessageBox};
+inline constexpr ReportSite kStreamRewind = {kSoundObjectFile, 1190, ReportKind::kMessageBox};
+// Opening an Ogg Vorbis stream.
+inline constexpr ReportSite kVorbisStreamCreateBuffer = {kVorbisSoundFile, 179,
+                                                         ReportKind::kMessageBox};
+inline constexpr ReportSite kVorbisStreamQueryBuffer8 = {kVorbisSoundFile, 185,
+                                                         ReportKind::kMessageBox};
+inline constexpr ReportSite kVorbisStreamQueryNotify = {kVorbisSoundFile, 192,
+                                                        ReportKind::kMessageBox};
+inline constexpr ReportSite kVorbisStreamQuery3D = {kVorbisSoundFile, 224, ReportKind::kMessageBox};
+// Decoding a whole Ogg Vorbis sound into its buffer.
+inline constexpr ReportSite kVorbisCreateBuffer = {kVorbisSoundFile, 284, ReportKind::kMessageBox};
+inline constexpr ReportSite kVorbisQueryBuffer8 = {kVorbisSoundFile, 292, ReportKind::kMessageBox};
+inline constexpr ReportSite kVorbisLock = {kVorbisSoundFile, 305, ReportKind::kMessageBox};
+inline constexpr ReportSite kVorbisUnlock = {kVorbisSoundFile, 313, ReportKind::kMessageBox};
+inline constexpr ReportSite kVorbisQuery3D = {kVorbisSoundFile, 320, ReportKind::kMessageBox};
 // The 3-D update.
 inline constexpr ReportSite kSetAll3DParameters = {k3DParametersFile, 41, ReportKind::kDebugOutput};
 
@@ -96,5 +125,23 @@ inline constexpr ReportSite kReportSites[] = {
     report_site::kGetPosition,
     report_site::kLevelPosition,
     report_site::kLevelCaps,
+    report_site::kStreamThreadExitCode,
+    report_site::kStreamThreadTerminate,
+    report_site::kStreamCreateBuffer,
+    report_site::kStreamQueryBuffer8,
+    report_site::kStreamQueryNotify,
+    report_site::kStreamQuery3D,
+    report_site::kStreamNotifyPositions,
+    report_site::kStreamLock,
+    report_site::kStreamRewind,
+    report_site::kVorbisStreamCreateBuffer,
+    report_site::kVorbisStreamQueryBuffer8,
+    report_site::kVorbisStreamQueryNotify,
+    report_site::kVorbisStreamQuery3D,
+    report_site::kVorbisCreateBuffer,
+    report_site::kVorbisQueryBuffer8,
+    report_site::kVorbisLock,
+    report_site::kVorbisUnlock,
+    report_site::kVorbisQuery3D,
     report_site::kSetAll3DParameters,
 };

@@ -22,18 +22,33 @@ constexpr uint32_t kJunkId = FourCc('J', 'U', 'N', 'K');
 constexpr uint64_t kRiffHeaderBytes = 8;
 constexpr uint64_t kChunkHeaderBytes = 8;
 
-uint32_t ReadU32(const uint8_t* at) {
+uint32_t LittleEndianU32(const uint8_t* at) {
     return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
            static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
 }
 
-}  // namespace
+// An image in memory; with size 0 the caller vouches for every byte the scan
+// reads.
+class MemoryBytes final : public WaveBytes {
+  public:
+    MemoryBytes(const uint8_t* image, uint64_t size) : image_(image), size_(size) {}
+    bool ReadU32(uint64_t offset, uint32_t* value) override {
+        if (size_ != 0 && offset + 4 > size_) return false;
+        *value = LittleEndianU32(image_ + offset);
+        return true;
+    }
 
-WaveScan ScanWaveChunks(const uint8_t* image, uint32_t size, WaveChunks* chunks) {
+  private:
+    const uint8_t* image_;
+    uint64_t size_;
+};
+
+// size 0: no bound but the RIFF size.
+WaveScan Scan(WaveBytes& bytes, uint64_t size, WaveChunks* chunks) {
     std::memset(chunks, 0, sizeof *chunks);
     if (size != 0 && size < kRiffHeaderBytes) return WaveScan::kNotWave;
-    const uint32_t limit = ReadU32(image + 4);
-    if (limit <= 1) return WaveScan::kNotWave;
+    uint32_t limit = 0;
+    if (!bytes.ReadU32(4, &limit) || limit <= 1) return WaveScan::kNotWave;
     // Offsets are 64-bit so that no size field, however large, can wrap them.
     // The scan ends at the RIFF size or at the end of the image, whichever
     // comes first: writers leave the RIFF size one pad byte long or count the
@@ -42,18 +57,18 @@ WaveScan ScanWaveChunks(const uint8_t* image, uint32_t size, WaveChunks* chunks)
     const uint64_t end = size != 0 && size < riffEnd ? size : riffEnd;
 
     for (uint64_t offset = 1; offset < limit; ++offset) {
-        if (offset + 4 > end) break;
-        const uint32_t id = ReadU32(image + offset);
+        uint32_t id = 0;
+        if (offset + 4 > end || !bytes.ReadU32(offset, &id)) break;
         if (id == kWaveId) {
             chunks->seenWave = true;
         } else if (id == kFormatId || id == kDataId || id == kListId || id == kJunkId) {
             const bool needed = id == kFormatId || id == kDataId;
             const uint64_t bodyStart = offset + kChunkHeaderBytes;
-            if (bodyStart > end) {
+            uint32_t bodySize = 0;
+            if (bodyStart > end || !bytes.ReadU32(offset + 4, &bodySize)) {
                 if (needed) return WaveScan::kTruncated;
                 break;
             }
-            const uint32_t bodySize = ReadU32(image + offset + 4);
             if (bodyStart + bodySize > end) {
                 // A skipped chunk that runs off the end hides nothing further.
                 if (needed) return WaveScan::kTruncated;
@@ -78,4 +93,19 @@ WaveScan ScanWaveChunks(const uint8_t* image, uint32_t size, WaveChunks* chunks)
     if (!chunks->hasFormat || !chunks->hasData) return WaveScan::kIncomplete;
     if (chunks->format.size < kPcmFormatBytes) return WaveScan::kFormatTooShort;
     return WaveScan::kFound;
+}
+
+}  // namespace
+
+WaveScan ScanWaveChunks(const uint8_t* image, uint32_t size, WaveChunks* chunks) {
+    MemoryBytes bytes(image, size);
+    return Scan(bytes, size, chunks);
+}
+
+WaveScan ScanWaveChunks(WaveBytes& bytes, uint64_t size, WaveChunks* chunks) {
+    if (size < kRiffHeaderBytes) {
+        std::memset(chunks, 0, sizeof *chunks);
+        return WaveScan::kNotWave;
+    }
+    return Scan(bytes, size, chunks);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Finding the format and data chunks of a RIFF wave image.
+// Finding the format and data chunks of a RIFF wave image, held in memory or
+// read from a file.
 #include <cstdint>
 
 struct WaveChunk {
@@ -27,7 +28,22 @@ enum class WaveScan {
 // Bytes of the format record that every wave format starts with.
 constexpr uint32_t kPcmFormatBytes = 16;
 
+// The bytes of an image as the scan reads them: four at a time, anywhere.
+class WaveBytes {
+  public:
+    // The little-endian value of the 4 bytes at offset; false when they
+    // cannot be read (past the end, or a failing file).
+    virtual bool ReadU32(uint64_t offset, uint32_t* value) = 0;
+
+  protected:
+    ~WaveBytes() = default;
+};
+
 // Scans image for its chunks. With size 0 the caller vouches for the image and
 // the RIFF size bounds the scan; otherwise nothing outside the size bytes is
 // read either. Only a format or data chunk that does not fit is refused.
 WaveScan ScanWaveChunks(const uint8_t* image, uint32_t size, WaveChunks* chunks);
+
+// The same scan over an image of size bytes (at least 8) that bytes reads,
+// such as a file too large to hold in memory.
+WaveScan ScanWaveChunks(WaveBytes& bytes, uint64_t size, WaveChunks* chunks);

@@ -1,5 +1,6 @@
 #include "core/wave_format.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -71,4 +72,17 @@ WaveFormatCheck CheckWaveFormat(const uint8_t* body, uint32_t size) {
     if (byteRate != static_cast<uint64_t>(rate) * blockAlign) return WaveFormatCheck::kBadByteRate;
     if (rate < kMinRate || rate > kMaxRate) return WaveFormatCheck::kRateOutOfRange;
     return WaveFormatCheck::kPlayable;
+}
+
+BufferFormat FormatForBuffer(const uint8_t* body, uint32_t size) {
+    constexpr uint32_t kWaveFormatExBytes = 18;
+    BufferFormat format{};
+    const uint32_t copied = std::min(size, kBufferFormatBytes);
+    std::memcpy(format.bytes, body, copied);
+    const uint32_t room = copied > kWaveFormatExBytes ? copied - kWaveFormatExBytes : 0;
+    if (ReadU16(format.bytes + 16) > room) {
+        format.bytes[16] = static_cast<uint8_t>(room);
+        format.bytes[17] = 0;
+    }
+    return format;
 }

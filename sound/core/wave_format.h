@@ -20,3 +20,13 @@ enum class WaveFormatCheck {
 
 // Checks the body of a "fmt " chunk of size bytes.
 WaveFormatCheck CheckWaveFormat(const uint8_t* body, uint32_t size);
+
+// The format record a buffer is created with: the first bytes of a fmt body,
+// zero-padded to a whole WAVEFORMATEX (18 bytes), with an extension size cut
+// to the bytes copied. DirectSound reads 18 bytes and the extension, and no
+// format it plays has more than 22 bytes of extension.
+constexpr uint32_t kBufferFormatBytes = 64;
+struct BufferFormat {
+    uint8_t bytes[kBufferFormatBytes];
+};
+BufferFormat FormatForBuffer(const uint8_t* body, uint32_t size);

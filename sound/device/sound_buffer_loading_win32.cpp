@@ -49,9 +49,9 @@ int SoundBuffer::LoadFile(const char* fileName) {
     if (device == nullptr || fileName == nullptr) return 1;
     if (buffer8 != nullptr) Close();
     if (streaming) {
-        // Streams are opened by the streaming player, which is not part of
-        // this library's build yet.
-        return 1;
+        const int result = OpenStream(fileName);
+        lengthMs = GetLength();
+        return result;
     }
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName, "rb"));
     if (!file) return 1;
@@ -66,6 +66,50 @@ int SoundBuffer::LoadFile(const char* fileName) {
     file.reset();
     if (read == 0) return 1;
     return LoadFromMemory(bytes.get(), static_cast<uint32_t>(read));
+}
+
+int SoundBuffer::CreateBufferInterfaces(const DSBUFFERDESC& desc, const ReportSite& createSite,
+                                        const ReportSite& queryBuffer8Site) {
+    if (ReportFailure(device->CreateSoundBuffer(&desc, &buffer, nullptr), createSite) != 0) {
+        buffer = nullptr;
+        return 1;
+    }
+    if (ReportFailure(
+            buffer->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&buffer8)),
+            queryBuffer8Site) != 0) {
+        buffer8 = nullptr;
+        buffer->Release();
+        buffer = nullptr;
+        return 1;
+    }
+    return 0;
+}
+
+void SoundBuffer::CopyIntoBuffer(const uint8_t* data, uint32_t bytes, const ReportSite& lockSite,
+                                 const ReportSite& unlockSite) {
+    void* region1 = nullptr;
+    void* region2 = nullptr;
+    DWORD length1 = 0;
+    DWORD length2 = 0;
+    if (ReportFailure(buffer8->Lock(0, bytes, &region1, &length1, &region2, &length2, 0),
+                      lockSite) != 0) {
+        return;
+    }
+    // Never more than the data, whatever the regions claim.
+    const DWORD copy1 = region1 == nullptr ? 0 : std::min<DWORD>(length1, bytes);
+    const DWORD copy2 = region2 == nullptr ? 0 : std::min<DWORD>(length2, bytes - copy1);
+    if (copy1 != 0) std::memcpy(region1, data, copy1);
+    if (copy2 != 0) std::memcpy(region2, data + copy1, copy2);
+    ReportFailure(buffer8->Unlock(region1, length1, region2, length2), unlockSite);
+}
+
+void SoundBuffer::Query3DInterface(const ReportSite& site) {
+    if (ReportFailure(
+            buffer8->QueryInterface(IID_IDirectSound3DBuffer, reinterpret_cast<void**>(&buffer3D)),
+            site) != 0) {
+        buffer3D = nullptr;
+    }
+    Apply3DParameters();
 }
 
 int SoundBuffer::LoadWaveImage(const void* image, uint32_t size) {
@@ -84,18 +128,12 @@ int SoundBuffer::LoadWaveImage(const void* image, uint32_t size) {
         return 1;
     }
 
-    // The format handed to DirectSound is a copy of the fmt body, padded to a
-    // whole WAVEFORMATEX, with an extension size that stays inside the body.
-    // Both copies are made before any buffer, so that running out of memory
-    // leaves nothing to release.
-    const uint32_t formatBytes = std::max<uint32_t>(chunks.format.size, sizeof(WAVEFORMATEX));
-    std::unique_ptr<uint8_t[]> formatCopy(new (std::nothrow) uint8_t[formatBytes]());
+    // The sample copy is made before any buffer, so that running out of
+    // memory leaves nothing to release.
+    BufferFormat bufferFormat = FormatForBuffer(bytes + chunks.format.offset, chunks.format.size);
+    WAVEFORMATEX* waveFormat = reinterpret_cast<WAVEFORMATEX*>(bufferFormat.bytes);
     boost::shared_array<uint8_t> sampleCopy(new (std::nothrow) uint8_t[chunks.data.size]);
-    if (!formatCopy || !sampleCopy) return 1;
-    std::memcpy(formatCopy.get(), bytes + chunks.format.offset, chunks.format.size);
-    WAVEFORMATEX* waveFormat = reinterpret_cast<WAVEFORMATEX*>(formatCopy.get());
-    const uint32_t extensionRoom = formatBytes - sizeof(WAVEFORMATEX);
-    if (waveFormat->cbSize > extensionRoom) waveFormat->cbSize = static_cast<WORD>(extensionRoom);
+    if (!sampleCopy) return 1;
     const uint8_t* data = bytes + chunks.data.offset;
     std::memcpy(sampleCopy.get(), data, chunks.data.size);
 
@@ -109,43 +147,12 @@ int SoundBuffer::LoadWaveImage(const void* image, uint32_t size) {
     desc.lpwfxFormat = waveFormat;
     std::memcpy(&format, waveFormat, sizeof format);
 
-    if (ReportFailure(device->CreateSoundBuffer(&desc, &buffer, nullptr),
-                      report_site::kCreateBuffer) != 0) {
-        buffer = nullptr;
+    if (CreateBufferInterfaces(desc, report_site::kCreateBuffer, report_site::kQueryBuffer8) != 0) {
         return 1;
     }
-    if (ReportFailure(
-            buffer->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&buffer8)),
-            report_site::kQueryBuffer8) != 0) {
-        buffer8 = nullptr;
-        buffer->Release();
-        buffer = nullptr;
-        return 1;
-    }
-
-    void* region1 = nullptr;
-    void* region2 = nullptr;
-    DWORD length1 = 0;
-    DWORD length2 = 0;
-    if (ReportFailure(buffer8->Lock(0, chunks.data.size, &region1, &length1, &region2, &length2, 0),
-                      report_site::kLock) == 0) {
-        // Never more than the data body, whatever the regions claim.
-        const DWORD copy1 = std::min<DWORD>(length1, chunks.data.size);
-        const DWORD copy2 = std::min<DWORD>(length2, chunks.data.size - copy1);
-        if (region1 != nullptr) std::memcpy(region1, data, copy1);
-        if (copy2 != 0 && region2 != nullptr) std::memcpy(region2, data + copy1, copy2);
-        ReportFailure(buffer8->Unlock(region1, length1, region2, length2), report_site::kUnlock);
-    }
-
+    CopyIntoBuffer(data, chunks.data.size, report_site::kLock, report_site::kUnlock);
     lengthMs = GetLength();
-    if (use3D) {
-        if (ReportFailure(buffer8->QueryInterface(IID_IDirectSound3DBuffer,
-                                                  reinterpret_cast<void**>(&buffer3D)),
-                          report_site::kQuery3D) != 0) {
-            buffer3D = nullptr;
-        }
-        Apply3DParameters();
-    }
+    if (use3D) Query3DInterface(report_site::kQuery3D);
 
     samples = sampleCopy;
     samplesSize = chunks.data.size;

@@ -58,7 +58,7 @@ int SoundBuffer::Pause() {
 int SoundBuffer::Stop() {
     if (Pause() != 0) return 1;
     ReportFailure(buffer8->SetCurrentPosition(0), report_site::kStopRewind);
-    if (streaming && !stopRequest) stopRequest = true;
+    if (streaming && !stream.stopRequest) stream.stopRequest = true;
     return 0;
 }
 
@@ -102,7 +102,7 @@ int32_t SoundBuffer::GetPosition() {
     if (!IsReady()) return 0;
     DWORD playCursor = 0;
     ReportFailure(buffer8->GetCurrentPosition(&playCursor, nullptr), report_site::kGetPosition);
-    const uint32_t position = streaming ? streamPosition : playCursor;
+    const uint32_t position = streaming ? stream.streamPosition.load() : playCursor;
     return PositionMs(position, format.nSamplesPerSec, format.wBitsPerSample, format.nChannels);
 }
 

@@ -37,17 +37,11 @@ SoundBuffer::SoundBuffer()
       buffer3D(nullptr),
       params3D{},
       notify(nullptr),
+      streamSource(nullptr),
       streamBytes(0),
-      streamThread(nullptr),
-      endOfData(false),
-      endHalf(0),
       streamSeconds(kStreamSeconds),
       pollMs(kPollMs),
-      streamLock{},
-      streamPosition(0),
-      notifyEvents{},
-      notifyPositions{},
-      stopRequest(false) {
+      streamLock{} {
     panExtentMin = kDefaultPanExtentMin;
     panExtentMax = kDefaultPanExtentMax;
     params3D.SetDefaults();
@@ -57,6 +51,7 @@ SoundBuffer::SoundBuffer()
 
 SoundBuffer::~SoundBuffer() {
     SoundBuffer::Close();
+    StopStreamThread("~SoundBuffer");
     DeleteCriticalSection(&streamLock);
 }
 
@@ -89,12 +84,10 @@ void SoundBuffer::Reset() {
     notify = nullptr;
     buffer3D = nullptr;
     std::memset(&format, 0, sizeof format);
-    endOfData = false;
+    stream.ClearCounters();
+    streamSource = nullptr;
     streamBytes = 0;
-    streamThread = nullptr;
-    stopRequest = false;
     halted = false;
-    streamPosition = 0;
     streamSeconds = kStreamSeconds;
     pollMs = kPollMs;
     samples.reset();
@@ -111,6 +104,9 @@ void SoundBuffer::ReleaseInterfaces() {
 int SoundBuffer::Close() {
     if (device == nullptr) return 0;
     if (buffer8 != nullptr) Stop();
+    StopStreamThread("Close");
+    // Whatever the sound streamed last, and whether or not the open succeeded.
+    reader.Close();
     ReleaseInterfaces();
     Reset();
     return 0;
@@ -142,15 +138,7 @@ int SoundBuffer::DuplicateInto(SoundBase* targetSound) {
     }
     ReportFailure(target->buffer8->SetCurrentPosition(0), report_site::kDuplicateRewind);
     target->lengthMs = target->GetLength();
-    if (use3D) {
-        if (ReportFailure(
-                target->buffer8->QueryInterface(IID_IDirectSound3DBuffer,
-                                                reinterpret_cast<void**>(&target->buffer3D)),
-                report_site::kDuplicateQuery3D) != 0) {
-            target->buffer3D = nullptr;
-        }
-        target->Apply3DParameters();
-    }
+    if (use3D) target->Query3DInterface(report_site::kDuplicateQuery3D);
     target->format = format;
     target->samples = samples;
     target->samplesSize = samplesSize;

@@ -1,20 +1,33 @@
 #pragma once
-// A sound played from one DirectSound secondary buffer.
+// A sound played from one DirectSound secondary buffer, held whole or
+// streamed from a source through a short buffer.
 //
 // Threading: the game's thread runs every operation; a stream adds one stream
-// thread that refills the buffer. The fields they share are named where they
-// are declared.
+// thread (StreamThread) that refills the buffer. What the two share lives in
+// `stream` (stream/stream_state_win32.h, which states the rule). Besides it,
+// the stream thread reads fields that the game's thread sets before the
+// thread starts and leaves alone until it has ended (buffer8, streamBytes,
+// pollMs, format, streamSource), writes the half of the buffer and of
+// `samples` that is not playing (GetLevel reads near the play cursor, in the
+// other half), reads `loop`, and at the end of a stream that does not loop
+// calls Stop, which writes `halted` and `playing`. `loop`, `halted` and
+// `playing` are single bytes of the game's record, written whole.
 #include "device/direct_sound_win32.h"
 
 #include <boost/shared_array.hpp>
 #include <cstdint>
 
+#include "core/report_sites.h"
+#include "decode/wave_file_reader.h"
 #include "device/sound3d_params_win32.h"
 #include "sound_api.h"
+#include "stream/stream_state_win32.h"
 
 class SoundBuffer : public SoundBase {
   public:
     SoundBuffer();
+    // Closes the sound, and ends a stream thread that a Close without device
+    // left running.
     ~SoundBuffer();
     SoundBuffer(const SoundBuffer&) = delete;
     SoundBuffer& operator=(const SoundBuffer&) = delete;
@@ -52,6 +65,28 @@ class SoundBuffer : public SoundBase {
     // Applies the stored 3-D settings when the sound has a 3-D interface.
     void Apply3DParameters();
 
+    // Streams, both wave and Ogg Vorbis.
+    //
+    // Opens fileName as a wave stream: the buffer, its notifications, half 0
+    // filled and the stream thread started (it fills half 1 at once). 1, with
+    // nothing held, when the file cannot be opened as a wave whose format
+    // DirectSound plays, or when any step fails.
+    int OpenStream(const char* fileName);
+    // 1 when a thread runs already, or the notifications or the thread
+    // cannot be set up.
+    int StartStreamThread();
+    // Whether the stream thread still streams.
+    bool IsStreamThreadAlive();
+    // Ends the stream thread (see stream/stream_state_win32.h); label names
+    // the caller in the debugger output of a termination.
+    void StopStreamThread(const char* label, ThreadEnd end = ThreadEnd::kJoin);
+    // Refills half (0 or 1) from streamSource, or takes the step that follows
+    // the end of the source (stream/half_refill.h). 1 when the stream is over
+    // (the thread then leaves its loop). The second argument has no effect.
+    int RefillHalf(uint32_t half, int unused);
+    // The stream thread's procedure; sound is the SoundBuffer.
+    static unsigned __stdcall StreamThread(void* sound);
+
     IDirectSound8* device;
     IDirectSoundBuffer8* buffer8;
     IDirectSoundBuffer* buffer;
@@ -64,22 +99,50 @@ class SoundBuffer : public SoundBase {
     IDirectSound3DBuffer* buffer3D;
     Sound3DParams params3D;
     IDirectSoundNotify* notify;
+    // The wave file of a wave stream.
+    WaveFileReader reader;
+    // What the stream's refill reads: reader, or a subclass's decoder.
+    PcmSource* streamSource;
+    // Bytes of the stream buffer; each half is streamBytes / 2.
     uint32_t streamBytes;
-    HANDLE streamThread;
-    bool endOfData;
-    uint32_t endHalf;
     float streamSeconds;
+    // The stream thread looks at the cursors at least this often.
     uint32_t pollMs;
+    // Part of the object; no operation enters it.
     CRITICAL_SECTION streamLock;
-    uint32_t streamPosition;
-    HANDLE notifyEvents[3];
-    DSBPOSITIONNOTIFY notifyPositions[3];
-    bool stopRequest;
+    StreamState stream;
+
+    // The sites at which the steps of a stream's opening report.
+    struct StreamOpenSites {
+        const ReportSite& createBuffer;
+        const ReportSite& queryBuffer8;
+        const ReportSite& queryNotify;
+        const ReportSite& query3D;
+    };
+
+  protected:
+    // The part of opening a stream that wave and Ogg Vorbis share: buffer,
+    // notification interface, mirror, half 0 from source, the thread, the
+    // 3-D interface. On failure 1, with everything it acquired released.
+    int CreateStreamBuffer(const DSBUFFERDESC& desc, PcmSource* source,
+                           const StreamOpenSites& sites);
+    void ReleaseInterfaces();
+    // Creates the buffer of desc and obtains its buffer interface, each
+    // checked at its site. 1 when either fails, with neither held.
+    int CreateBufferInterfaces(const DSBUFFERDESC& desc, const ReportSite& createSite,
+                               const ReportSite& queryBuffer8Site);
+    // Copies bytes of data into the buffer from its start, never more than
+    // either holds; a failed Lock (nothing is copied) or Unlock is reported
+    // at its site and otherwise ignored.
+    void CopyIntoBuffer(const uint8_t* data, uint32_t bytes, const ReportSite& lockSite,
+                        const ReportSite& unlockSite);
+    // Obtains the 3-D interface of the buffer (a failure is reported at site
+    // and leaves it null) and applies the stored 3-D settings.
+    void Query3DInterface(const ReportSite& site);
 
   private:
     // The work of Load and LoadFromMemory, which raise SoundException for an
     // image that is not a wave image.
     int LoadFile(const char* fileName);
     int LoadWaveImage(const void* image, uint32_t size);
-    void ReleaseInterfaces();
 };

@@ -2,10 +2,12 @@
 // What the name of a sound set refers to, and reading its items as wave
 // images:
 // - a wave file (a name ending in ".wav"): a set of one item, the file;
-// - a folder: a set whose items are its ".wav" files, in byte-wise order of
-//   their names (item 0 first);
-// - anything else, or a folder without wave files: a set of no items.
-// Letter case does not matter in ".wav".
+// - an Ogg Vorbis file (".ogg" or ".oga"): a set of one item, the file
+//   decoded whole into a 16-bit PCM wave image;
+// - a folder: a set whose items are its wave and Ogg Vorbis files, in
+//   byte-wise order of their names (item 0 first);
+// - anything else, or a folder without such files: a set of no items.
+// Letter case does not matter in the endings.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,7 +26,8 @@ struct ItemImage {
 };
 
 // Reads item number item of name; false when there is no such item or it
-// cannot be read whole (missing, empty, larger than memory allows).
+// cannot be read whole (missing, empty, not decodable, larger than memory or
+// a sound buffer allows).
 bool ReadItem(const char* name, int32_t item, ItemImage* image);
 
 // The files (not folders) in folder, as paths; false when folder is not a

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(CommandLine, OnlyTheExactWordTakesTheUninstallRoad) {
     struct Case {
         const char* line;
@@ -25,22 +27,27 @@ TEST(CommandLine, OnlyTheExactWordTakesTheUninstallRoad) {
     }
 }
 
-TEST(CommandLine, ProgramFolderCutsAtTheLastRealBackslash) {
+// The program's name as the system's wide call gives it: no character of
+// another code page can hide a backslash there.
+TEST(CommandLine, ProgramFolderCutsAtTheLastBackslash) {
     struct Case {
-        const char* path;
-        const char* folder;
+        const wchar_t* path;
+        const wchar_t* folder;
     } cases[] = {
-        {"C:\\Games\\launcher.exe", "C:\\Games"},
-        {"C:\\launcher.exe", "C:"},
-        {"launcher.exe", ""},
-        {"C:\\\x95\x5C\\launcher.exe", "C:\\\x95\x5C"},
-        {"C:\\a\\\x95\x5Claunch.exe", "C:\\a"},
+        {L"C:\\Games\\launcher.exe", L"C:\\Games"},
+        {L"C:\\launcher.exe", L"C:"},
+        {L"launcher.exe", L""},
+        {L"C:\\表\\launcher.exe", L"C:\\表"},
+        {L"C:\\a\\表launch.exe", L"C:\\a"},
+        {L"C:\\Café\\launcher.exe", L"C:\\Café"},
+        {L"C:\\한국어ü\\launcher.exe", L"C:\\한국어ü"},
     };
     for (const Case& c : cases) {
-        char folder[256];
-        ASSERT_TRUE(ProgramFolder(c.path, folder, sizeof folder));
-        EXPECT_STREQ(folder, c.folder);
+        wchar_t folder[256];
+        ASSERT_TRUE(ProgramFolder(c.path, folder, 256));
+        EXPECT_EQ(std::wstring(folder), c.folder);
     }
-    char small[4];
-    EXPECT_FALSE(ProgramFolder("C:\\Games\\launcher.exe", small, sizeof small));
+    wchar_t small[4];
+    EXPECT_FALSE(ProgramFolder(L"C:\\Games\\launcher.exe", small, 4));
+    EXPECT_EQ(small[0], L'\0');
 }

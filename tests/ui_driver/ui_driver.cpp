@@ -9,6 +9,8 @@ struct WindowSearch {
     const char* className;
     bool messageBoxOnly;
     HWND found;
+    int controlId = 0;  // when not 0: only windows that hold this control
+    bool visibleOnly = true;
 };
 
 bool IsClass(HWND window, const char* className) {
@@ -39,7 +41,9 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<WindowSearch*>(param);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+    if (owner != search->processId) return TRUE;
+    if (search->visibleOnly && !IsWindowVisible(window)) return TRUE;
+    if (search->controlId != 0 && GetDlgItem(window, search->controlId) == nullptr) return TRUE;
     if (search->className != nullptr && !IsClass(window, search->className)) return TRUE;
     if (search->messageBoxOnly && !LooksLikeMessageBox(window)) return TRUE;
     search->found = window;
@@ -60,6 +64,13 @@ HWND Poll(WindowSearch search, DWORD timeoutMs) {
 
 HWND WaitForWindow(DWORD processId, const char* className, DWORD timeoutMs) {
     return Poll(WindowSearch{processId, className, false, nullptr}, timeoutMs);
+}
+
+HWND WaitForDialogWith(DWORD processId, int controlId, bool visibleOnly, DWORD timeoutMs) {
+    WindowSearch search{processId, nullptr, false, nullptr};
+    search.controlId = controlId;
+    search.visibleOnly = visibleOnly;
+    return Poll(search, timeoutMs);
 }
 
 std::string WindowText(HWND window) {

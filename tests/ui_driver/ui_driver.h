@@ -13,6 +13,11 @@ namespace ui {
 // not null, of that class) to appear within timeoutMs; nullptr on time-out.
 HWND WaitForWindow(DWORD processId, const char* className, DWORD timeoutMs);
 
+// The first top-level window of the process that holds a control of id
+// controlId (a visible one when visibleOnly) to appear within timeoutMs;
+// nullptr on time-out. Tells one dialog from another of the same class.
+HWND WaitForDialogWith(DWORD processId, int controlId, bool visibleOnly, DWORD timeoutMs);
+
 std::string WindowText(HWND window);
 std::string ControlText(HWND dialog, int id);
 

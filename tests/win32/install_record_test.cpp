@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fixed_text.h"
-#include "install_record.h"
+#include "install_record_win32.h"
 #include "launcher_config.h"
 #include "test_support.h"
 

@@ -5,7 +5,8 @@
 
 #include "fixed_text.h"
 #include "install_record.h"
-#include "launcher_state.h"
+#include "launcher_state_win32.h"
+#include "resource_ids.h"
 #include "test_support.h"
 
 namespace {
@@ -15,7 +16,7 @@ class OptionBoxes : public ::testing::Test {
     void SetUp() override {
         window_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
                                   nullptr, nullptr);
-        for (int id : {1007, 1016, 1017}) {
+        for (int id : {IDC_REFRESH_AT_START, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK}) {
             CreateWindowExA(0, "BUTTON", "", WS_CHILD | BS_AUTOCHECKBOX, 0, 0, 10, 10, window_,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
         }
@@ -25,12 +26,13 @@ class OptionBoxes : public ::testing::Test {
 
     std::string Boxes() const {
         std::string ticks;
-        for (int id : {1007, 1016, 1017}) ticks += IsDlgButtonChecked(window_, id) ? '1' : '0';
+        for (int id : {IDC_REFRESH_AT_START, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK})
+            ticks += IsDlgButtonChecked(window_, id) ? '1' : '0';
         return ticks;
     }
     void Tick(const char* ticks) {
         int i = 0;
-        for (int id : {1007, 1016, 1017}) {
+        for (int id : {IDC_REFRESH_AT_START, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK}) {
             CheckDlgButton(window_, id, ticks[i++] == '1' ? BST_CHECKED : BST_UNCHECKED);
         }
     }

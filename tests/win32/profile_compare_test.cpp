@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "launcher_config.h"
+#include "launcher_config_win32.h"
 #include "profile_fill.h"
 #include "test_support.h"
 
@@ -29,6 +29,7 @@ void ExpectSameConfig(const LauncherConfig& a, const LauncherConfig& b, const st
     EXPECT_EQ(a.dxButton, b.dxButton) << what;
     EXPECT_EQ(a.updateButton, b.updateButton) << what;
     EXPECT_EQ(a.cm, b.cm) << what;
+    EXPECT_STREQ(a.publisher, b.publisher) << what;
     EXPECT_STREQ(a.version, b.version) << what;
     EXPECT_STREQ(a.userAgent, b.userAgent) << what;
 }
@@ -38,7 +39,7 @@ const std::string kLong(300, 'L');
 const char* const kFullFile =
     "[launcher]\nexe=game.exe\nupdate=http://127.0.0.1/u.ini\nappName=Demo\n"
     "news=http://127.0.0.1/n/index.htm\nappTitle=\x83\x66\x83\x82\ndxButton=true\n"
-    "updateButton=true\ncm=true\n[info]\nversion=1.00\n";
+    "updateButton=true\ncm=true\npublisher=http://www.example.com\n[info]\nversion=1.00\n";
 
 }  // namespace
 

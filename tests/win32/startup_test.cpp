@@ -47,17 +47,11 @@ class UninstallRoad : public ::testing::Test {
     // The parameters MsiExec.exe was started with, or "(not started)".
     static std::string MsiExecArguments(DWORD timeoutMs) {
         std::string record = test::WaitForStandInRecord(msiexec_, timeoutMs);
-        std::size_t start = record.find("cmdline=");
-        if (start == std::string::npos) return "(not started)";
-        std::string line = record.substr(start + 8, record.find('\n', start) - start - 8);
-        return SkipProgramName(line.c_str());
+        if (record.find("cmdline=") == std::string::npos) return "(not started)";
+        return SkipProgramName(test::RecordField(record, "cmdline").c_str());
     }
     static std::string MsiExecFolder() {
-        std::string record = test::StandInRecord(msiexec_);
-        std::size_t start = record.find("cwd=");
-        return start == std::string::npos
-                   ? ""
-                   : record.substr(start + 4, record.find('\n', start) - start - 4);
+        return test::RecordField(test::StandInRecord(msiexec_), "cwd");
     }
 
     static std::string msiexec_;
@@ -87,6 +81,25 @@ TEST_F(UninstallRoad, RunsFromTheProgramsFolderWhereverItIsStarted) {
     EXPECT_EQ(lstrcmpiA(MsiExecFolder().c_str(), folder.path().c_str()), 0) << MsiExecFolder();
 }
 
+// The ANSI name of a folder outside the code page holds "?" in place of those
+// characters, and no folder of that name exists: the launcher enters its
+// folder by the UTF-16 name.
+TEST_F(UninstallRoad, RunsFromAFolderWhoseNameTheCodePageCannotHold) {
+    test::ScratchFolder parent("startup-unicode");
+    test::ScratchFolder elsewhere("startup-unicode-cwd");
+    std::wstring folder = test::Wide(parent.path()) + L"\\한국어ü";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    std::wstring exe = folder + L"\\launcher.exe";
+    ASSERT_TRUE(
+        CopyFileW(test::Wide(test::BuildFolder() + "\\launcher.exe").c_str(), exe.c_str(), FALSE));
+    ASSERT_TRUE(test::WriteFileBytes(folder + L"\\launcher.ini",
+                                     std::string("[launcher]\nappName=") + kAppName + "\n"));
+    test::Process launcher(L"\"" + exe + L"\" uninstall", test::Wide(elsewhere.path()));
+    ASSERT_TRUE(launcher.started());
+    EXPECT_EQ(launcher.Wait(kTimeout), 0);
+    EXPECT_EQ(MsiExecArguments(kTimeout), "/I{5A1E-77}");
+}
+
 TEST_F(UninstallRoad, ArgumentTextVariantsThatStillMeanUninstall) {
     test::ScratchFolder folder("startup-variants");
     // A folder whose name has blanks, so the program name must be quoted.
@@ -108,12 +121,15 @@ TEST_F(UninstallRoad, OtherArgumentTextsDoNotUninstall) {
     std::string exe = PlaceLauncher(folder);
     for (const char* arguments : {"UNINSTALL", "uninstall now", "uninstall ", "Uninstall"}) {
         DeleteFileA((msiexec_ + ".record").c_str());
-        {
-            test::Process launcher("\"" + exe + "\" " + arguments, folder.path());
-            ASSERT_TRUE(launcher.started());
-            launcher.Wait(3000);
-        }  // the process is ended here if it is still showing its window
-        EXPECT_EQ(MsiExecArguments(2000), "(not started)") << arguments;
+        test::Process launcher("\"" + exe + "\" " + arguments, folder.path());
+        ASSERT_TRUE(launcher.started());
+        // The main dialog shows: the uninstall road shows no window, and the
+        // dialog road starts MsiExec.exe only from its uninstall button.
+        HWND window = ui::WaitForWindow(launcher.id(), "#32770", kTimeout);
+        ASSERT_NE(window, nullptr) << arguments;
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(launcher.Wait(kTimeout), 0) << arguments;
+        EXPECT_EQ(MsiExecArguments(0), "(not started)") << arguments;
     }
 }
 

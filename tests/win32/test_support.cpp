@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <tlhelp32.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -9,24 +11,25 @@ namespace test {
 
 namespace {
 
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+// Wide calls: a test may leave names that the ANSI code page cannot hold.
+void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string path = folder + "\\" + name;
+            std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            std::wstring path = folder + L"\\" + name;
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 RemoveTree(path);
             } else {
-                SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-                DeleteFileA(path.c_str());
+                SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+                DeleteFileW(path.c_str());
             }
-        } while (FindNextFileA(search, &found));
+        } while (FindNextFileW(search, &found));
         FindClose(search);
     }
-    RemoveDirectoryA(folder.c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 std::string WithoutTrailingBackslash(std::string path) {
@@ -38,16 +41,30 @@ std::string WithoutTrailingBackslash(std::string path) {
 
 ScratchFolder::ScratchFolder(const char* name) {
     path_ = TempFolder() + "\\" + name + "-" + std::to_string(GetCurrentProcessId());
-    RemoveTree(path_);
+    RemoveTree(Wide(path_));
     CreateDirectoryA(path_.c_str(), nullptr);
 }
 
-ScratchFolder::~ScratchFolder() { RemoveTree(path_); }
+ScratchFolder::~ScratchFolder() { RemoveTree(Wide(path_)); }
+
+std::wstring Wide(const std::string& text) {
+    int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    if (length <= 0) return std::wstring();
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
+    wide.resize(static_cast<std::size_t>(length) - 1);
+    return wide;
+}
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return WriteFileBytes(Wide(path), bytes);
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+    std::FILE* file = _wfopen(path.c_str(), L"wb");
+    if (file == nullptr) return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
 }
 
 std::string ReadFileBytes(const std::string& path) {
@@ -82,12 +99,15 @@ std::string TempFolder() {
     return WithoutTrailingBackslash(path);
 }
 
-Process::Process(const std::string& commandLine, const std::string& folder) {
-    STARTUPINFOA startup{};
+Process::Process(const std::string& commandLine, const std::string& folder)
+    : Process(Wide(commandLine), Wide(folder)) {}
+
+Process::Process(const std::wstring& commandLine, const std::wstring& folder) {
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0');
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.empty() ? nullptr : folder.c_str(), &startup, &info_)) {
         info_ = PROCESS_INFORMATION{};
     }
@@ -109,6 +129,10 @@ int Process::Wait(DWORD timeoutMs) {
     DWORD code = 0;
     GetExitCodeProcess(info_.hProcess, &code);
     return static_cast<int>(code);
+}
+
+bool Process::Running() const {
+    return info_.hProcess != nullptr && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
 }
 
 int RunProcess(const std::string& commandLine, const std::string& folder, DWORD timeoutMs) {
@@ -142,14 +166,43 @@ std::string StandInRecord(const std::string& standInPath) {
 }
 
 std::string WaitForStandInRecord(const std::string& standInPath, DWORD timeoutMs) {
+    std::string record;
+    // A record is complete once its closing empty line is written.
+    WaitUntil(
+        [&] {
+            record = StandInRecord(standInPath);
+            return record.find("\n\n") != std::string::npos;
+        },
+        timeoutMs);
+    return record;
+}
+
+std::string RecordField(const std::string& record, const std::string& name) {
+    std::size_t start = record.find(name + "=");
+    if (start == std::string::npos) return "";
+    start += name.size() + 1;
+    return record.substr(start, record.find('\n', start) - start);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
     DWORD start = GetTickCount();
     for (;;) {
-        std::string record = StandInRecord(standInPath);
-        // A record is complete once its closing empty line is written.
-        if (record.find("\n\n") != std::string::npos) return record;
-        if (GetTickCount() - start >= timeoutMs) return record;
-        Sleep(50);
+        if (condition()) return true;
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(kPollMs);
     }
+}
+
+int ThreadsOfThisProcess() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    int count = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+    }
+    CloseHandle(snapshot);
+    return count;
 }
 
 }  // namespace test

@@ -3,6 +3,7 @@
 // install key in the registry and the records of the stand-in programs.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace test {
@@ -21,7 +22,11 @@ class ScratchFolder {
     std::string path_;
 };
 
+// text in the ANSI code page as UTF-16.
+std::wstring Wide(const std::string& text);
+
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 // The file's bytes; empty when it does not exist.
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);
@@ -41,6 +46,7 @@ int RunProcess(const std::string& commandLine, const std::string& folder, DWORD 
 class Process {
   public:
     Process(const std::string& commandLine, const std::string& folder);
+    Process(const std::wstring& commandLine, const std::wstring& folder);
     ~Process();  // kills the process if it still runs
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -48,10 +54,14 @@ class Process {
     DWORD id() const { return info_.dwProcessId; }
     // Exit code, or -1 on time-out.
     int Wait(DWORD timeoutMs);
+    bool Running() const;
 
   private:
     PROCESS_INFORMATION info_{};
 };
+
+// The threads that this process has now.
+int ThreadsOfThisProcess();
 
 // HKLM\SOFTWARE\velmora\<appName> with the two values, or without the key.
 void SetInstallKey(const std::string& appName, const std::string& installPath,
@@ -63,5 +73,12 @@ void DeleteInstallKey(const std::string& appName);
 std::string StandInRecord(const std::string& standInPath);
 // Waits until the record exists (the shell starts programs asynchronously).
 std::string WaitForStandInRecord(const std::string& standInPath, DWORD timeoutMs);
+// The value of "name=" in a record (its first start), or "".
+std::string RecordField(const std::string& record, const std::string& name);
+
+// How often the waits below look again.
+constexpr DWORD kPollMs = 10;
+// Looks at condition until it holds (true) or timeoutMs have passed (false).
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 
 }  // namespace test

@@ -1,6 +1,6 @@
 // The control host in this process: dialogs made from converted templates
 // host the web-browser control, and fail as a whole when it cannot be made.
-#include "control_host.h"
+#include "control_host_win32.h"
 
 #include <windows.h>
 #include <exdisp.h>
@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "browser_pane.h"
+#include "browser_pane_win32.h"
 #include "dialog_template.h"
+#include "resource_ids.h"
 #include "template_conversion.h"
 #include "test_support.h"
 
@@ -27,7 +28,7 @@ std::vector<std::uint8_t> HostedDialog(const std::u16string& classText) {
     d.cx = 100;
     d.cy = 80;
     DialogItem item;
-    item.id = 1005;
+    item.id = IDC_NEWS_PANE;
     item.style = WS_CHILD | WS_VISIBLE;
     item.cx = 90;
     item.cy = 70;
@@ -60,10 +61,10 @@ TEST_F(ControlHost, HostsTheBrowserAndHandsOutItsInterface) {
     HWND dialog = Create(bytes);
     ASSERT_NE(dialog, nullptr);
     char className[32] = "";
-    GetClassNameA(GetDlgItem(dialog, 1005), className, sizeof className);
+    GetClassNameA(GetDlgItem(dialog, IDC_NEWS_PANE), className, sizeof className);
     EXPECT_STREQ("AtlAxWin", className);
 
-    BrowserPane pane = {1005, nullptr};
+    BrowserPane pane = {IDC_NEWS_PANE, nullptr};
     IUnknown* control = AttachBrowserPane(pane, dialog);
     ASSERT_NE(control, nullptr);
     ASSERT_NE(pane.browser, nullptr);
@@ -110,7 +111,7 @@ TEST_F(ControlHost, TemplatesOfTheLauncherAreFoundAndConverted) {
     std::string path = test::BuildFolder() + "\\launcher.exe";
     HMODULE launcher = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(launcher, nullptr);
-    for (int id : {101, 120}) {
+    for (int id : {IDD_MAIN, IDD_BANNER}) {
         HostTemplate t;
         ASSERT_TRUE(LoadHostTemplate(launcher, id, t)) << id;
         EXPECT_NE(t.block, nullptr) << id;
@@ -118,7 +119,7 @@ TEST_F(ControlHost, TemplatesOfTheLauncherAreFoundAndConverted) {
         EXPECT_EQ(t.block, nullptr);
     }
     HostTemplate plain;
-    ASSERT_TRUE(LoadHostTemplate(launcher, 115, plain));
+    ASSERT_TRUE(LoadHostTemplate(launcher, IDD_DOWNLOAD, plain));
     EXPECT_EQ(plain.block, nullptr);  // nothing to convert: the resource itself
     EXPECT_NE(plain.dialog, nullptr);
     HostTemplate missing;
@@ -142,6 +143,17 @@ TEST_F(ControlHost, InitialisationDataBecomesTheHostsCreationData) {
     EXPECT_NE(dialog, nullptr);
     if (dialog != nullptr) DestroyWindow(dialog);
     FreeHostTemplate(t);
+}
+
+// A pane is released by the window that owns it, at its WM_DESTROY. One still
+// held when the program ends is left alone: COM is shut down by then.
+TEST(BrowserPanes, NothingReleasesAPaneAfterTheProgramEnds) {
+    test::ScratchFolder folder("pane-at-exit");
+    std::string record = folder / "record.txt";
+    ASSERT_EQ(
+        0, test::RunProcess("\"" + test::BuildFolder() + "\\pane_at_exit.exe\" \"" + record + "\"",
+                            "", 30000));
+    EXPECT_EQ("ended\n", test::ReadFileBytes(record));
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "main_dialog.h"
+#include "main_dialog_win32.h"
+#include "resource_ids.h"
 
 // main_dialog.cpp reads the program's instance handle for its own icon.
 HINSTANCE launcherInstance = GetModuleHandleA(nullptr);
@@ -17,8 +18,9 @@ TEST(HandCursor, IsTheHelpProgramsCursor106OrTheArrow) {
     ASSERT_GT(GetWindowsDirectoryA(windows, sizeof windows), 0u);
     std::string help = std::string(windows) + "\\winhlp32.exe";
     HMODULE module = LoadLibraryExA(help.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    bool hasCursor = module != nullptr &&
-                     FindResourceA(module, MAKEINTRESOURCEA(106), MAKEINTRESOURCEA(12)) != nullptr;
+    bool hasCursor =
+        module != nullptr && FindResourceA(module, MAKEINTRESOURCEA(ID_HELP_PROGRAM_CURSOR),
+                                           MAKEINTRESOURCEA(12)) != nullptr;
     if (module != nullptr) FreeLibrary(module);
 
     HCURSOR cursor = LoadHandCursor();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "resource_ids.h"
 #include "screen_capture.h"
 #include "test_support.h"
 #include "ui_driver.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr DWORD kTimeout = 30000;
-constexpr DWORD kSettle = 2000;  // how long "nothing happens" is watched
 const char kAppName[] = "MainWindowTest";
 const char kInstallId[] = "{D1A1-0G}";
 const char kHttpKey[] = "http\\shell\\open\\command";
@@ -29,6 +29,7 @@ struct Options {
     std::string exe = "game.exe";
     bool dxButton = false;
     bool updateButton = true;
+    std::string publisher;
 };
 
 std::string IniText(const Options& o) {
@@ -36,15 +37,7 @@ std::string IniText(const Options& o) {
            "\r\nappTitle=テストゲーム\r\nnews=http://127.0.0.1:9/news/news.htm\r\ndxButton=" +
            (o.dxButton ? "true" : "false") +
            "\r\nupdateButton=" + (o.updateButton ? "true" : "false") +
-           "\r\n[info]\r\nversion=1.02\r\n";
-}
-
-// The value of "name=" in a stand-in record (the first start), or "".
-std::string RecordField(const std::string& record, const std::string& name) {
-    std::size_t start = record.find(name + "=");
-    if (start == std::string::npos) return "";
-    start += name.size() + 1;
-    return record.substr(start, record.find('\n', start) - start);
+           "\r\npublisher=" + o.publisher + "\r\n[info]\r\nversion=1.02\r\n";
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
@@ -202,20 +195,51 @@ class MainWindow : public ::testing::Test {
     }
     void StartAndWaitForWindow(const std::vector<std::string>& disabled = {}) {
         Start(disabled);
-        window_ = ui::WaitForWindow(launcher_->id(), "#32770", kTimeout);
+        window_ = ui::WaitForDialogWith(launcher_->id(), IDC_START_GAME, true, kTimeout);
         ASSERT_NE(window_, nullptr);
     }
+    // With the news box ticked the start-up refreshes the news, and nothing
+    // answers at the news address of these tests: the player is told so.
+    void StartRefreshingTheNews() {
+        Start();
+        ui::MessageBoxInfo box;
+        ASSERT_TRUE(ui::WaitForMessageBox(launcher_->id(), kTimeout, &box));
+        EXPECT_EQ(box.caption, "open error");
+        ASSERT_TRUE(ui::AnswerMessageBox(box, IDOK));
+        window_ = ui::WaitForDialogWith(launcher_->id(), IDC_START_GAME, true, kTimeout);
+        ASSERT_NE(window_, nullptr);
+    }
+    // Posts the click: the command may open a message box or end the dialog.
     void Press(int id) { ASSERT_TRUE(ui::Click(window_, id)); }
+    // Sends the command and returns once the dialog has handled it.
+    void Command(int id) {
+        DWORD_PTR result = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(window_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                        reinterpret_cast<LPARAM>(GetDlgItem(window_, id)),
+                                        SMTO_NORMAL, kTimeout, &result));
+    }
     // The dialog ended and the process with it, exit code 0.
     void ExpectEnded() { EXPECT_EQ(launcher_->Wait(kTimeout), 0); }
-    void ExpectStays() { EXPECT_EQ(launcher_->Wait(kSettle), -1); }
+    // The dialog handled what it was sent before and is still shown: a
+    // command that ends it hides it at once (EndDialog).
+    void ExpectStays() {
+        DWORD_PTR result = 0;
+        EXPECT_TRUE(SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, kTimeout, &result));
+        EXPECT_TRUE(IsWindowVisible(window_));
+        EXPECT_TRUE(launcher_->Running());
+    }
+    // The message box was answered and is gone, so the command that showed it
+    // has gone on.
+    void ExpectClosed(const ui::MessageBoxInfo& box) {
+        EXPECT_TRUE(test::WaitUntil([&] { return !IsWindow(box.window); }, kTimeout));
+    }
     void Close() {
-        Press(1010);
+        Press(IDC_EXIT);
         ExpectEnded();
     }
     // The program path that a stand-in was started as, or "" when it was not.
     static std::string StartedAs(const std::string& standIn, DWORD timeoutMs = kTimeout) {
-        return RecordField(test::WaitForStandInRecord(standIn, timeoutMs), "exe");
+        return test::RecordField(test::WaitForStandInRecord(standIn, timeoutMs), "exe");
     }
 
     std::unique_ptr<test::ScratchFolder> folder_;
@@ -265,13 +289,14 @@ TEST_F(MainWindow, InstallModeTable) {
         }
         StartAndWaitForWindow(row.directxReady ? std::vector<std::string>{}
                                                : std::vector<std::string>{"d3d9"});
-        EXPECT_EQ(ui::ControlText(window_, 1014), row.startLabel);
-        EXPECT_EQ(ui::GetControlState(window_, 1013).enabled, row.update);
-        EXPECT_EQ(ui::GetControlState(window_, 1011).enabled, row.uninstall);
-        EXPECT_EQ(ui::GetControlState(window_, 1029).enabled, row.settings);
-        EXPECT_EQ(ui::GetControlState(window_, 1016).enabled, row.gameBoxes);
-        EXPECT_EQ(ui::GetControlState(window_, 1017).enabled, row.gameBoxes);
-        for (int always : {1014, 1012, 1010, 1008, 1007, 1021, 1005}) {
+        EXPECT_EQ(ui::ControlText(window_, IDC_START_GAME), row.startLabel);
+        EXPECT_EQ(ui::GetControlState(window_, IDC_ONLINE_UPDATE).enabled, row.update);
+        EXPECT_EQ(ui::GetControlState(window_, IDC_UNINSTALL).enabled, row.uninstall);
+        EXPECT_EQ(ui::GetControlState(window_, IDC_SETTINGS).enabled, row.settings);
+        EXPECT_EQ(ui::GetControlState(window_, IDC_FULL_SCREEN).enabled, row.gameBoxes);
+        EXPECT_EQ(ui::GetControlState(window_, IDC_HARDWARE_CHECK).enabled, row.gameBoxes);
+        for (int always : {IDC_START_GAME, IDC_DIRECTX_DIAGNOSTIC, IDC_EXIT, IDC_REFRESH,
+                           IDC_REFRESH_AT_START, IDC_HOME_PAGE, IDC_NEWS_PANE}) {
             ui::ControlState state = ui::GetControlState(window_, always);
             EXPECT_TRUE(state.exists && state.enabled && state.visible) << always;
         }
@@ -304,11 +329,11 @@ TEST_F(MainWindow, StartButtonStartsTheGameFromTheInstallFolder) {
         WriteIni();
         Install(c.installPath);
         StartAndWaitForWindow();
-        Press(1016);  // ticked before the start: saved into the install folder
-        Press(1014);
+        Press(IDC_FULL_SCREEN);  // ticked before the start: saved into the install folder
+        Press(IDC_START_GAME);
         ExpectEnded();
         EXPECT_TRUE(SamePath(StartedAs(game), game)) << StartedAs(game);
-        EXPECT_TRUE(SamePath(RecordField(test::StandInRecord(game), "cwd"), folder_->path()));
+        EXPECT_TRUE(SamePath(test::RecordField(test::StandInRecord(game), "cwd"), folder_->path()));
         EXPECT_EQ(test::ReadFileBytes(c.folder + "\\launchar.dat"), std::string("\0\1\0", 3));
     }
 }
@@ -329,17 +354,18 @@ TEST_F(MainWindow, EmptyExeHandsTheShellTheInstallFolderWithASeparator) {
     CreateDirectoryA(installed.c_str(), nullptr);
     Install(installed);
     StartAndWaitForWindow();
-    Press(1014);
+    Press(IDC_START_GAME);
     ExpectEnded();
     std::string record = test::WaitForStandInRecord(opener, kTimeout);
-    EXPECT_NE(RecordField(record, "cmdline").find(installed + "\\"), std::string::npos) << record;
+    EXPECT_NE(test::RecordField(record, "cmdline").find(installed + "\\"), std::string::npos)
+        << record;
 }
 
 TEST_F(MainWindow, StartButtonBeforeInstallRunsSetupFromTheLaunchersFolder) {
     WriteIni();
     PlaceStandIn(Here("setup.exe"));
     StartAndWaitForWindow();
-    Press(1014);
+    Press(IDC_START_GAME);
     ExpectEnded();
     EXPECT_TRUE(SamePath(StartedAs(Here("setup.exe")), Here("setup.exe")));
 }
@@ -348,7 +374,7 @@ TEST_F(MainWindow, SettingsButtonOnBothRoadsAndTheDialogStays) {
     WriteIni();
     PlaceStandIn(Here("setting.exe"));
     StartAndWaitForWindow();
-    Press(1029);
+    Press(IDC_SETTINGS);
     EXPECT_TRUE(SamePath(StartedAs(Here("setting.exe")), Here("setting.exe")));
     ExpectStays();
     Close();
@@ -358,7 +384,7 @@ TEST_F(MainWindow, SettingsButtonOnBothRoadsAndTheDialogStays) {
     PlaceStandIn(installed + "\\setting.exe");
     Install(installed);
     StartAndWaitForWindow();
-    Press(1029);
+    Press(IDC_SETTINGS);
     EXPECT_TRUE(SamePath(StartedAs(installed + "\\setting.exe"), installed + "\\setting.exe"));
     ExpectStays();
     Close();
@@ -367,24 +393,36 @@ TEST_F(MainWindow, SettingsButtonOnBothRoadsAndTheDialogStays) {
 TEST_F(MainWindow, DiagnosticAndHomePageStartTheirProgramsAndTheDialogStays) {
     WriteIni();
     StartAndWaitForWindow();
-    Press(1012);
+    Press(IDC_DIRECTX_DIAGNOSTIC);
     EXPECT_TRUE(SamePath(StartedAs(SystemStandIn("dxdiag.exe")), SystemStandIn("dxdiag.exe")));
-    Press(1021);
+    Press(IDC_HOME_PAGE);
     std::string record = test::WaitForStandInRecord(browser_, kTimeout);
-    EXPECT_NE(RecordField(record, "cmdline").find("http://www.velmora.example/"), std::string::npos)
+    EXPECT_NE(test::RecordField(record, "cmdline").find("http://www.velmora.example/"),
+              std::string::npos)
         << record;
     // Every notification of the picture opens the address, a double-click's too.
-    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(1021, STN_DBLCLK),
-                 reinterpret_cast<LPARAM>(GetDlgItem(window_, 1021)));
-    DWORD start = GetTickCount();
-    while (test::StandInRecord(browser_).find("\n\ncmdline=") == std::string::npos &&
-           GetTickCount() - start < kTimeout)
-        Sleep(50);
-    EXPECT_NE(test::StandInRecord(browser_).find("\n\ncmdline="), std::string::npos);
+    PostMessageA(window_, WM_COMMAND, MAKEWPARAM(IDC_HOME_PAGE, STN_DBLCLK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window_, IDC_HOME_PAGE)));
+    EXPECT_TRUE(test::WaitUntil(
+        [&] { return test::StandInRecord(browser_).find("\n\ncmdline=") != std::string::npos; },
+        kTimeout));
     // The Enter and Escape keys' commands do nothing.
-    PostMessageA(window_, WM_COMMAND, IDOK, 0);
-    PostMessageA(window_, WM_COMMAND, IDCANCEL, 0);
+    Command(IDOK);
+    Command(IDCANCEL);
     ExpectStays();
+    Close();
+
+    // The publisher key names the web server whose root page the picture opens.
+    DeleteFileA((browser_ + ".record").c_str());
+    Options options;
+    options.publisher = "http://www.example.com";
+    WriteIni(options);
+    StartAndWaitForWindow();
+    Press(IDC_HOME_PAGE);
+    record = test::WaitForStandInRecord(browser_, kTimeout);
+    EXPECT_NE(test::RecordField(record, "cmdline").find("http://www.example.com/"),
+              std::string::npos)
+        << record;
     Close();
 }
 
@@ -392,10 +430,10 @@ TEST_F(MainWindow, UninstallButtonStartsMsiExecAndEnds) {
     WriteIni();
     Install(folder_->path());
     StartAndWaitForWindow();
-    Press(1011);
+    Press(IDC_UNINSTALL);
     ExpectEnded();
     std::string record = test::WaitForStandInRecord(SystemStandIn("msiexec.exe"), kTimeout);
-    std::string line = RecordField(record, "cmdline");
+    std::string line = test::RecordField(record, "cmdline");
     EXPECT_NE(line.find(std::string("/I") + kInstallId), std::string::npos) << line;
 }
 
@@ -410,7 +448,7 @@ TEST_F(MainWindow, DirectXMissingOffersTheInstallerOkStartsItCancelDoesNothing) 
     for (int answer : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(answer);
         StartAndWaitForWindow({"d3d9"});
-        Press(1014);
+        Press(IDC_START_GAME);
         ui::MessageBoxInfo box;
         ASSERT_TRUE(ui::WaitForMessageBox(launcher_->id(), kTimeout, &box));
         EXPECT_EQ(box.caption, "DirectXﾊﾞｰｼﾞｮﾝﾁｪｯｸ");
@@ -421,6 +459,7 @@ TEST_F(MainWindow, DirectXMissingOffersTheInstallerOkStartsItCancelDoesNothing) 
         EXPECT_EQ(box.buttons, (std::vector<int>{IDOK, IDCANCEL}));
         ASSERT_TRUE(ui::AnswerMessageBox(box, answer));
         if (answer == IDCANCEL) {
+            ExpectClosed(box);
             ExpectStays();
             EXPECT_EQ(StartedAs(dxsetup, 0), "");
             Close();
@@ -435,7 +474,7 @@ TEST_F(MainWindow, DirectXMissingWithoutInstallerOnlyExplains) {
     WriteIni();
     PlaceStandIn(Here("setup.exe"));
     StartAndWaitForWindow({"d3d9"});
-    Press(1014);
+    Press(IDC_START_GAME);
     ui::MessageBoxInfo box;
     ASSERT_TRUE(ui::WaitForMessageBox(launcher_->id(), kTimeout, &box));
     EXPECT_EQ(box.caption, "DirectXﾊﾞｰｼﾞｮﾝﾁｪｯｸ");
@@ -444,6 +483,7 @@ TEST_F(MainWindow, DirectXMissingWithoutInstallerOnlyExplains) {
               "本作のインストールの前に、DirectX9.0cをインストールして下さい。");
     EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
     ASSERT_TRUE(ui::AnswerMessageBox(box, IDOK));
+    ExpectClosed(box);
     ExpectStays();
     EXPECT_EQ(StartedAs(Here("setup.exe"), 0), "");
     Close();
@@ -454,28 +494,28 @@ TEST_F(MainWindow, CheckBoxesSurviveARestartThroughTheStateFile) {
     Install(folder_->path());
     std::string state = Here("launchar.dat");
     ASSERT_TRUE(test::WriteFileBytes(state, std::string("\1\0\1", 3)));
-    StartAndWaitForWindow();
-    EXPECT_TRUE(ui::GetControlState(window_, 1007).checked);
-    EXPECT_FALSE(ui::GetControlState(window_, 1016).checked);
-    EXPECT_TRUE(ui::GetControlState(window_, 1017).checked);
-    Press(1007);
-    Press(1016);
+    StartRefreshingTheNews();
+    EXPECT_TRUE(ui::GetControlState(window_, IDC_REFRESH_AT_START).checked);
+    EXPECT_FALSE(ui::GetControlState(window_, IDC_FULL_SCREEN).checked);
+    EXPECT_TRUE(ui::GetControlState(window_, IDC_HARDWARE_CHECK).checked);
+    Press(IDC_REFRESH_AT_START);
+    Press(IDC_FULL_SCREEN);
     Close();
     EXPECT_EQ(test::ReadFileBytes(state), std::string("\0\1\1", 3));
 
     StartAndWaitForWindow();
-    EXPECT_FALSE(ui::GetControlState(window_, 1007).checked);
-    EXPECT_TRUE(ui::GetControlState(window_, 1016).checked);
-    EXPECT_TRUE(ui::GetControlState(window_, 1017).checked);
+    EXPECT_FALSE(ui::GetControlState(window_, IDC_REFRESH_AT_START).checked);
+    EXPECT_TRUE(ui::GetControlState(window_, IDC_FULL_SCREEN).checked);
+    EXPECT_TRUE(ui::GetControlState(window_, IDC_HARDWARE_CHECK).checked);
     PostMessageA(window_, WM_CLOSE, 0, 0);  // the close box ends it the same way
     ExpectEnded();
     EXPECT_EQ(test::ReadFileBytes(state), std::string("\0\1\1", 3));
 
     // One byte of 2: the news box alone, written back as 1 0 0.
     ASSERT_TRUE(test::WriteFileBytes(state, std::string("\2", 1)));
-    StartAndWaitForWindow();
-    EXPECT_TRUE(ui::GetControlState(window_, 1007).checked);
-    EXPECT_FALSE(ui::GetControlState(window_, 1016).checked);
+    StartRefreshingTheNews();
+    EXPECT_TRUE(ui::GetControlState(window_, IDC_REFRESH_AT_START).checked);
+    EXPECT_FALSE(ui::GetControlState(window_, IDC_FULL_SCREEN).checked);
     Close();
     EXPECT_EQ(test::ReadFileBytes(state), std::string("\1\0\0", 3));
 }
@@ -504,10 +544,18 @@ TEST_F(MainWindow, NoDialogWithoutTemplateOrBrowser) {
                                  Here("launcher_without_dialog.exe")));
     Start({}, "launcher_without_dialog.exe");
     EXPECT_EQ(launcher_->Wait(kTimeout), 0);
-    // Wine's browser control lives in ieframe: without it the control cannot be made.
+    // Wine's browser control lives in ieframe: without it the control cannot be
+    // made, and the launcher ends without ever showing a window.
     Start({"ieframe"});
-    EXPECT_EQ(ui::WaitForWindow(launcher_->id(), "#32770", kSettle), nullptr);
-    EXPECT_EQ(launcher_->Wait(kTimeout), 0);
+    bool shown = false;
+    EXPECT_TRUE(test::WaitUntil(
+        [&] {
+            shown = shown || ui::WaitForWindow(launcher_->id(), nullptr, 0) != nullptr;
+            return !launcher_->Running();
+        },
+        kTimeout));
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(launcher_->Wait(0), 0);
 }
 
 // Counts pixels within 12 of colour on every channel.
@@ -524,6 +572,15 @@ int CountNear(const ScreenShot& shot, COLORREF colour) {
 
 constexpr COLORREF kLauncherIconBlue = RGB(40, 96, 200);
 constexpr COLORREF kGameIconGreen = RGB(40, 160, 72);
+
+// Whether the caption bar has been painted into shot, active or not.
+bool CaptionPainted(const ScreenShot& shot) {
+    int bar = 0;
+    for (int colour : {COLOR_ACTIVECAPTION, COLOR_INACTIVECAPTION, COLOR_GRADIENTACTIVECAPTION,
+                       COLOR_GRADIENTINACTIVECAPTION})
+        bar += CountNear(shot, GetSysColor(colour));
+    return bar > 20;
+}
 
 TEST_F(MainWindow, CaptionIconComesFromTheGameProgram) {
     struct Case {
@@ -544,11 +601,19 @@ TEST_F(MainWindow, CaptionIconComesFromTheGameProgram) {
         }
         WriteIni();
         StartAndWaitForWindow();
-        Sleep(500);  // let the caption paint
         Geometry g = Measure(window_);
         // The caption strip above the client area, its left part holding the icon.
         RECT caption = {g.frame.left, g.frame.top, g.frame.left + 40, g.origin.y};
-        ScreenShot shot = CaptureScreen(caption);
+        // The icon is drawn with the caption bar; an expected icon is waited for too.
+        ScreenShot shot;
+        EXPECT_TRUE(test::WaitUntil(
+            [&] {
+                shot = CaptureScreen(caption);
+                bool green = CountNear(shot, kGameIconGreen) > 20;
+                bool blue = CountNear(shot, kLauncherIconBlue) > 20;
+                return CaptionPainted(shot) && green == c.green && blue == c.blue;
+            },
+            kTimeout));
         EXPECT_EQ(CountNear(shot, kGameIconGreen) > 20, c.green);
         EXPECT_EQ(CountNear(shot, kLauncherIconBlue) > 20, c.blue);
         Close();
@@ -559,15 +624,27 @@ TEST_F(MainWindow, BackgroundColourAndScreenshot) {
     WriteIni();
     Install(folder_->path());
     StartAndWaitForWindow();
-    Sleep(1000);  // let every control paint
     Geometry g = Measure(window_);
-    ScreenShot shot = CaptureScreen(g.frame);
-    ASSERT_GT(shot.width, 0);
     int left = g.origin.x - g.frame.left;
     int top = g.origin.y - g.frame.top;
-    // Corners of the client area that no control covers.
-    EXPECT_EQ(shot.At(left + 3, top + g.client.bottom - 3), RGB(255, 249, 227));
-    EXPECT_EQ(shot.At(left + g.client.right - 3, top + 3), RGB(255, 249, 227));
+    RECT picture = ui::GetControlState(window_, IDC_HOME_PAGE).rect;
+    POINT pictureMiddle = {(picture.left + picture.right) / 2 - g.frame.left,
+                           (picture.top + picture.bottom) / 2 - g.frame.top};
+    const COLORREF background = RGB(255, 249, 227);
+    // Corners of the client area that no control covers; the screenshot is
+    // kept once the home-page picture shows as well.
+    ScreenShot shot;
+    EXPECT_TRUE(test::WaitUntil(
+        [&] {
+            shot = CaptureScreen(g.frame);
+            return shot.width > 0 && shot.At(left + 3, top + g.client.bottom - 3) == background &&
+                   shot.At(left + g.client.right - 3, top + 3) == background &&
+                   shot.At(pictureMiddle.x, pictureMiddle.y) != background;
+        },
+        kTimeout));
+    ASSERT_GT(shot.width, 0);
+    EXPECT_EQ(shot.At(left + 3, top + g.client.bottom - 3), background);
+    EXPECT_EQ(shot.At(left + g.client.right - 3, top + 3), background);
     std::string png = test::BuildFolder() + "\\main_dialog.png";
     EXPECT_TRUE(SavePng(png, shot)) << png;
     Close();
@@ -581,7 +658,7 @@ TEST_F(MainWindow, BadInputNeitherCrashesNorStartsACutPath) {
     WriteIni(options);
     Install(longFolder);
     StartAndWaitForWindow();
-    Press(1014);
+    Command(IDC_START_GAME);
     ExpectStays();
     Close();
 

@@ -1,6 +1,6 @@
 // Which page the news pane shows: the stored news file in the data directory,
 // else the one in the launcher's folder, else the no-news text.
-#include "news_pane.h"
+#include "news_pane_win32.h"
 
 #include <windows.h>
 
@@ -11,6 +11,9 @@
 #include "fixed_text.h"
 #include "install_record.h"
 #include "test_support.h"
+
+// The news refresh's download dialog takes its template from the program.
+HINSTANCE launcherInstance = GetModuleHandleA(nullptr);
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialog_template.h"
+#include "resource_ids.h"
 #include "test_support.h"
 
 namespace {
@@ -87,7 +88,7 @@ constexpr std::uint32_t kChild = WS_CHILD | WS_VISIBLE;
 constexpr std::uint16_t kButton = 0x80;
 
 TEST_F(LauncherResources, MainDialogTemplate) {
-    DialogTemplate d = Dialog(101);
+    DialogTemplate d = Dialog(IDD_MAIN);
     EXPECT_TRUE(d.extended);
     EXPECT_EQ(0x80C808C4u, d.style);
     EXPECT_EQ(0u, d.exStyle);
@@ -104,25 +105,29 @@ TEST_F(LauncherResources, MainDialogTemplate) {
     const std::uint32_t push = kChild | WS_TABSTOP | BS_PUSHBUTTON;
     const std::uint32_t box = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
     ExpectControls(
-        d, {
-               {1014, kButton, u"", u"ｹﾞｰﾑ開始", 0, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 257,
-                17, 58, 13},
-               {1016, kButton, u"", u"ﾌﾙｽｸﾘｰﾝ", 0, box, WS_EX_TRANSPARENT, 264, 33, 41, 8},
-               {1017, kButton, u"", u"HWﾁｪｯｸ", 0, box, WS_EX_TRANSPARENT, 264, 43, 41, 8},
-               {1013, kButton, u"", u"ｵﾝﾗｲﾝｱｯﾌﾟﾃﾞｰﾄ", 0, push, 0, 257, 71, 58, 13},
-               {1011, kButton, u"", u"ｹﾞｰﾑのｱﾝｲﾝｽﾄｰﾙ", 0, push, 0, 257, 87, 58, 13},
-               {1012, kButton, u"", u"DirectX診断", 0, push, 0, 257, 103, 58, 13},
-               {1010, kButton, u"", u"終了", 0, push, 0, 257, 127, 58, 13},
-               {1008, kButton, u"", u"更新", 0, push, 0, 14, 161, 24, 12},
-               {1007, kButton, u"", u"起動時ﾆｭｰｽ更新", 0, box, WS_EX_TRANSPARENT, 45, 163, 63, 8},
-               {1021, 0, u"Static", u"", 109, kChild | SS_BITMAP | SS_NOTIFY, 0, 202, 158, 114, 27},
-               {1005, 0, kBrowser, u"Custom1", 0, kChild, 0, 6, 7, 245, 140},
-               {1029, kButton, u"", u"詳細設定", 0, push, 0, 257, 55, 58, 13},
-           });
+        d,
+        {
+            {IDC_START_GAME, kButton, u"", u"ｹﾞｰﾑ開始", 0, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON,
+             0, 257, 17, 58, 13},
+            {IDC_FULL_SCREEN, kButton, u"", u"ﾌﾙｽｸﾘｰﾝ", 0, box, WS_EX_TRANSPARENT, 264, 33, 41, 8},
+            {IDC_HARDWARE_CHECK, kButton, u"", u"HWﾁｪｯｸ", 0, box, WS_EX_TRANSPARENT, 264, 43, 41,
+             8},
+            {IDC_ONLINE_UPDATE, kButton, u"", u"ｵﾝﾗｲﾝｱｯﾌﾟﾃﾞｰﾄ", 0, push, 0, 257, 71, 58, 13},
+            {IDC_UNINSTALL, kButton, u"", u"ｹﾞｰﾑのｱﾝｲﾝｽﾄｰﾙ", 0, push, 0, 257, 87, 58, 13},
+            {IDC_DIRECTX_DIAGNOSTIC, kButton, u"", u"DirectX診断", 0, push, 0, 257, 103, 58, 13},
+            {IDC_EXIT, kButton, u"", u"終了", 0, push, 0, 257, 127, 58, 13},
+            {IDC_REFRESH, kButton, u"", u"更新", 0, push, 0, 14, 161, 24, 12},
+            {IDC_REFRESH_AT_START, kButton, u"", u"起動時ﾆｭｰｽ更新", 0, box, WS_EX_TRANSPARENT, 45,
+             163, 63, 8},
+            {IDC_HOME_PAGE, 0, u"Static", u"", IDB_HOME_PAGE, kChild | SS_BITMAP | SS_NOTIFY, 0,
+             202, 158, 114, 27},
+            {IDC_NEWS_PANE, 0, kBrowser, u"Custom1", 0, kChild, 0, 6, 7, 245, 140},
+            {IDC_SETTINGS, kButton, u"", u"詳細設定", 0, push, 0, 257, 55, 58, 13},
+        });
 }
 
 TEST_F(LauncherResources, DownloadDialogTemplate) {
-    DialogTemplate d = Dialog(115);
+    DialogTemplate d = Dialog(IDD_DOWNLOAD);
     EXPECT_EQ(0x800000C0u, d.style);
     EXPECT_EQ(0u, d.exStyle);
     EXPECT_EQ(75, d.x);
@@ -132,15 +137,15 @@ TEST_F(LauncherResources, DownloadDialogTemplate) {
     EXPECT_EQ(9, d.pointSize);
     EXPECT_EQ(kFont, d.typeface);
     ExpectControls(d, {
-                          {1027, 0, u"msctls_progress32", u"Progress1", 0, kChild | WS_BORDER, 0, 7,
-                           22, 167, 13},
-                          {1028, 0x82, u"", u"ｲﾝﾀｰﾈｯﾄからﾌｧｲﾙをﾀﾞｳﾝﾛｰﾄﾞしています", 0,
+                          {IDC_DOWNLOAD_PROGRESS, 0, u"msctls_progress32", u"Progress1", 0,
+                           kChild | WS_BORDER, 0, 7, 22, 167, 13},
+                          {IDC_DOWNLOAD_TEXT, 0x82, u"", u"ｲﾝﾀｰﾈｯﾄからﾌｧｲﾙをﾀﾞｳﾝﾛｰﾄﾞしています", 0,
                            kChild | WS_GROUP | SS_LEFT, 0, 28, 7, 123, 8},
                       });
 }
 
 TEST_F(LauncherResources, BannerTemplate) {
-    DialogTemplate d = Dialog(120);
+    DialogTemplate d = Dialog(IDD_BANNER);
     EXPECT_EQ(0x90000040u, d.style);
     EXPECT_EQ(0x00020000u, d.exStyle);
     EXPECT_EQ(0, d.x);
@@ -149,11 +154,11 @@ TEST_F(LauncherResources, BannerTemplate) {
     EXPECT_EQ(318, d.cy);
     EXPECT_EQ(9, d.pointSize);
     EXPECT_EQ(kFont, d.typeface);
-    ExpectControls(d, {{1030, 0, kBrowser, u"Custom1", 0, kChild, 0, 0, 0, 419, 278}});
+    ExpectControls(d, {{IDC_BANNER_PANE, 0, kBrowser, u"Custom1", 0, kChild, 0, 0, 0, 419, 278}});
 }
 
 TEST_F(LauncherResources, HomePageBitmapIs200By40In24Bits) {
-    auto bytes = Resource(RT_BITMAP, 109);
+    auto bytes = Resource(RT_BITMAP, IDB_HOME_PAGE);
     ASSERT_GE(bytes.size(), sizeof(BITMAPINFOHEADER));
     BITMAPINFOHEADER header;
     memcpy(&header, bytes.data(), sizeof header);
@@ -163,7 +168,7 @@ TEST_F(LauncherResources, HomePageBitmapIs200By40In24Bits) {
 }
 
 TEST_F(LauncherResources, IconGroupHolds16And32PixelIconsIn24Bits) {
-    auto group = Resource(RT_GROUP_ICON, 117);
+    auto group = Resource(RT_GROUP_ICON, IDI_LAUNCHER);
     ASSERT_GE(group.size(), 6u);
     std::uint16_t count = group[4] | (group[5] << 8);
     ASSERT_EQ(2, count);

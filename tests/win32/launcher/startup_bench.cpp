@@ -11,20 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_clock.h"
 #include "test_support.h"
 
 namespace {
 
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER count;
-    QueryPerformanceCounter(&count);
-    return static_cast<double>(count.QuadPart) / frequency.QuadPart;
-}
+using bench::Median;
+using bench::Now;
 
 struct Search {
     DWORD processId;
@@ -84,12 +77,6 @@ Run Measure(const std::string& commandLine, const std::string& folder, bool toEx
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
     return run;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return -1;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

@@ -51,6 +51,15 @@ bool ReadCaptureFormat(const std::string& path, CaptureFormat* format) {
     return false;
 }
 
+bool WaitForCaptureFormat(const std::string& path, CaptureFormat* format) {
+    const DWORD start = GetTickCount();
+    while (!ReadCaptureFormat(path, format)) {
+        if (GetTickCount() - start > 3000) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
 uint64_t CaptureEnd(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
@@ -127,4 +136,36 @@ double MeasureFrequency(const std::vector<float>& samples, uint32_t rate) {
     }
     if (crossings < 2) return 0.0;
     return (crossings - 1) / ((lastCrossing - firstCrossing) / rate);
+}
+
+double Likeness(const std::vector<float>& captured, const std::vector<float>& reference,
+                float threshold, size_t maxShift) {
+    const auto onset = [threshold](const std::vector<float>& samples) {
+        size_t at = 0;
+        while (at < samples.size() && std::fabs(samples[at]) <= threshold) ++at;
+        return at;
+    };
+    const size_t capturedOnset = onset(captured);
+    const size_t referenceOnset = onset(reference);
+    if (capturedOnset == captured.size() || referenceOnset == reference.size()) return 0.0;
+    double best = -1.0;
+    for (size_t shift = 0; shift <= 2 * maxShift; ++shift) {
+        // The captured sample that lines up with reference[0].
+        const long long start = static_cast<long long>(capturedOnset) -
+                                static_cast<long long>(referenceOnset) +
+                                static_cast<long long>(shift) - static_cast<long long>(maxShift);
+        double both = 0.0, capturedEnergy = 0.0, referenceEnergy = 0.0;
+        for (size_t i = 0; i < reference.size(); ++i) {
+            const long long at = start + static_cast<long long>(i);
+            const double c =
+                at >= 0 && at < static_cast<long long>(captured.size()) ? captured[at] : 0.0;
+            both += c * reference[i];
+            capturedEnergy += c * c;
+            referenceEnergy += static_cast<double>(reference[i]) * reference[i];
+        }
+        if (capturedEnergy > 0.0 && referenceEnergy > 0.0) {
+            best = std::fmax(best, both / std::sqrt(capturedEnergy * referenceEnergy));
+        }
+    }
+    return best;
 }

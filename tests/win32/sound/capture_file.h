@@ -18,6 +18,9 @@ std::string CaptureFilePath();
 
 // The file's format from its header; false when the header is not there yet.
 bool ReadCaptureFormat(const std::string& path, CaptureFormat* format);
+// The same, waiting up to 3 s for the device to write the header with its
+// first period.
+bool WaitForCaptureFormat(const std::string& path, CaptureFormat* format);
 
 // Bytes in the file now: where the next samples will be written.
 uint64_t CaptureEnd(const std::string& path);
@@ -34,3 +37,10 @@ float Peak(const std::vector<float>& samples);
 std::vector<float> SoundingPart(const std::vector<float>& samples, float threshold);
 // The frequency of the tone in samples, from its rising zero crossings.
 double MeasureFrequency(const std::vector<float>& samples, uint32_t rate);
+// How alike captured is to reference: their normalised cross-correlation over
+// the whole reference (1.0 for the same shape at any volume), captured taken
+// from where it first sounds louder than threshold, lined up with where
+// reference does, give or take maxShift samples (the best of those). What
+// the capture lacks counts as silence.
+double Likeness(const std::vector<float>& captured, const std::vector<float>& reference,
+                float threshold, size_t maxShift);

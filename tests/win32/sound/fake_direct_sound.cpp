@@ -1,6 +1,7 @@
 #include "fake_direct_sound.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -92,8 +93,13 @@ class Notify final : public BufferChild<IDirectSoundNotify> {
   public:
     using BufferChild::BufferChild;
 
-    STDMETHOD(SetNotificationPositions)(DWORD count, LPCDSBPOSITIONNOTIFY) override {
-        return recorder_.Record(owner_->name + "/Notify", Args("SetNotificationPositions", count));
+    STDMETHOD(SetNotificationPositions)(DWORD count, LPCDSBPOSITIONNOTIFY positions) override {
+        const HRESULT result =
+            recorder_.Record(owner_->name + "/Notify", Args("SetNotificationPositions", count));
+        if (FAILED(result)) return result;
+        if (owner_->playing) return DSERR_INVALIDCALL;
+        owner_->notifications.assign(positions, positions + count);
+        return DS_OK;
     }
 };
 
@@ -104,22 +110,40 @@ Recorder::~Recorder() {
 }
 
 HRESULT Recorder::Record(const std::string& object, const std::string& call) {
-    calls.push_back(object + "." + call);
     const std::string method = call.substr(0, call.find('('));
-    if (throws_.count(call) != 0 || throws_.count(method) != 0) {
-        throw std::runtime_error("fake device: " + call);
+    HRESULT result = DS_OK;
+    bool toThrow = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        calls.push_back(object + "." + call);
+        toThrow = throws_.count(call) != 0 || throws_.count(method) != 0;
+        auto found = failures_.find(call);
+        if (found == failures_.end()) found = failures_.find(method);
+        if (found != failures_.end()) result = found->second;
     }
-    auto found = failures_.find(call);
-    if (found == failures_.end()) found = failures_.find(method);
-    return found == failures_.end() ? DS_OK : found->second;
+    called_.notify_all();
+    if (toThrow) throw std::runtime_error("fake device: " + call);
+    return result;
 }
 
 std::vector<std::string> Recorder::CallsWith(const std::string& part) const {
+    std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> found;
     for (const std::string& call : calls) {
         if (call.find(part) != std::string::npos) found.push_back(call);
     }
     return found;
+}
+
+bool Recorder::WaitForCount(const std::string& part, size_t count, DWORD timeoutMs) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return called_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        size_t found = 0;
+        for (const std::string& call : calls) {
+            if (call.find(part) != std::string::npos) ++found;
+        }
+        return found >= count;
+    });
 }
 
 HRESULT Device::QueryInterface(REFIID, void** object) {
@@ -253,9 +277,14 @@ HRESULT Buffer::GetCaps(LPDSBCAPS caps) {
 HRESULT Buffer::GetCurrentPosition(LPDWORD play, LPDWORD write) {
     const HRESULT result = Call("GetCurrentPosition");
     if (FAILED(result)) return result;
-    if (play != nullptr) *play = playCursor;
-    if (write != nullptr) *write = playCursor;
+    const DWORD cursor = playCursor;
+    if (play != nullptr) *play = cursor;
+    if (write != nullptr) *write = (cursor + writeLead) % static_cast<DWORD>(memory->size());
     return DS_OK;
+}
+
+std::string Buffer::Bytes(size_t offset, size_t count) const {
+    return std::string(reinterpret_cast<const char*>(memory->data()) + offset, count);
 }
 
 HRESULT Buffer::GetFormat(LPWAVEFORMATEX out, DWORD size, LPDWORD written) {
@@ -340,7 +369,13 @@ HRESULT Buffer::SetFrequency(DWORD newFrequency) {
 HRESULT Buffer::Stop() {
     const HRESULT result = Call("Stop");
     if (FAILED(result)) return result;
-    playing = false;
+    if (playing.exchange(false)) {
+        for (const DSBPOSITIONNOTIFY& position : notifications) {
+            if (position.dwOffset == static_cast<DWORD>(DSBPN_OFFSETSTOP)) {
+                SetEvent(position.hEventNotify);
+            }
+        }
+    }
     return DS_OK;
 }
 

@@ -1,11 +1,20 @@
 #pragma once
 // A DirectSound device of the tests' own: COM objects that record every call
 // in one Recorder and can be told to fail any of them.
+//
+// Threading: a stream's thread calls the buffer while the test moves its
+// cursors. The call log is guarded by the recorder's lock (read it with
+// CallsWith, CountOf and WaitForCount while a stream thread runs), and the
+// buffer's cursors and playing state are atomics. Everything else is set up
+// by the test before a thread starts.
 #include "device/direct_sound_win32.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,7 +39,11 @@ class Recorder {
     HRESULT Record(const std::string& object, const std::string& call);
     // The calls logged so far whose text contains part.
     std::vector<std::string> CallsWith(const std::string& part) const;
+    size_t CountOf(const std::string& part) const { return CallsWith(part).size(); }
+    // Waits until at least count calls contain part; false after timeoutMs.
+    bool WaitForCount(const std::string& part, size_t count, DWORD timeoutMs = 5000);
 
+    // Read directly only while no stream thread runs.
     std::vector<std::string> calls;
     // Fake objects whose references have not all been released.
     int live = 0;
@@ -38,6 +51,8 @@ class Recorder {
     std::vector<Buffer*> buffers;
 
   private:
+    mutable std::mutex mutex_;
+    std::condition_variable called_;
     std::map<std::string, HRESULT> failures_;
     std::set<std::string> throws_;
 };
@@ -108,14 +123,23 @@ class Buffer final : public IDirectSoundBuffer8 {
     STDMETHOD(AcquireResources)(DWORD, DWORD, LPDWORD) override;
     STDMETHOD(GetObjectInPath)(REFGUID, DWORD, REFGUID, LPVOID*) override;
 
+    // The bytes of the buffer from offset on.
+    std::string Bytes(size_t offset, size_t count) const;
+
     const std::string name;
     const DWORD flags;
     const WAVEFORMATEX format;
     std::shared_ptr<std::vector<uint8_t>> memory;
     ULONG references = 1;
-    bool playing = false;
-    bool looping = false;
-    DWORD playCursor = 0;
+    std::atomic<bool> playing{false};
+    std::atomic<bool> looping{false};
+    // The test moves the cursors as the device would while playing; the write
+    // cursor is writeLead bytes ahead of the play cursor, round the buffer.
+    std::atomic<DWORD> playCursor{0};
+    std::atomic<DWORD> writeLead{0};
+    // What SetNotificationPositions registered; Stop signals the events of
+    // the stop position, as the device does when a playing buffer stops.
+    std::vector<DSBPOSITIONNOTIFY> notifications;
     LONG volume = 0;
     LONG pan = 0;
     DWORD frequency = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/buffer_flags.h"
+#include "device/vorbis_sound_win32.h"
 #include "core/report_route.h"
 #include "device/game_boundary_win32.h"
 #include "device/sound_buffer_win32.h"
@@ -18,8 +19,20 @@ struct DeliveredReport {
     std::string text;
 };
 
-// Every report made since the running test started.
+// Every report made since the running test started. A stream thread reports
+// too: while one runs, read them through Reports() and WaitForReports().
 extern std::vector<DeliveredReport> deliveredReports;
+std::vector<DeliveredReport> Reports();
+// Waits until count reports have been made; false after timeoutMs.
+bool WaitForReports(size_t count, DWORD timeoutMs = 5000);
+
+// From now on to the end of the test, a report made on another thread than
+// the test's (a stream thread's) blocks that thread until released, as a
+// message box does.
+void HoldReportsOfOtherThreads();
+// Reports that are blocking their threads now.
+int HeldReports();
+void ReleaseHeldReports();
 
 class SoundTest : public ::testing::Test {
   protected:
@@ -48,3 +61,7 @@ class SoundTest : public ::testing::Test {
 
 // 16-bit mono at 44100 Hz holding these samples.
 std::string Wave16(const std::vector<int16_t>& samples);
+
+// count bytes in which no stretch repeats an earlier one nearby, so that a
+// shifted, repeated or stale piece of a buffer shows.
+std::string PatternBytes(size_t count);

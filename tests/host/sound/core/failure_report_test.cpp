@@ -117,6 +117,16 @@ TEST_F(FailureReportTest, FailuresAreShownWithTextThenLocationAndReturned) {
     EXPECT_NE(std::string::npos, delivered[2].text.find("41"));
 }
 
+TEST_F(FailureReportTest, AFailedSystemCallIsShownWithItsErrorCodeThenLocation) {
+    EXPECT_EQ(5u, ReportSystemError(5, 838, "sound_buffer.cpp"));
+    ASSERT_EQ(1u, delivered.size());
+    EXPECT_EQ(kSoundReportMessageBox, delivered[0].channel);
+    const std::string& text = delivered[0].text;
+    const size_t code = text.find("(エラー コード 5)");
+    EXPECT_NE(std::string::npos, code);
+    EXPECT_LT(code, text.find("sound_buffer.cpp (838 行目)"));
+}
+
 TEST_F(FailureReportTest, ALongFileNameIsCutAndTheTextStaysInItsArea) {
     const std::string longName(1000, 'f');
     char message[kMessageAreaSize];

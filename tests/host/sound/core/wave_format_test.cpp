@@ -84,3 +84,32 @@ TEST(WaveFormat, RefusesFormatsOutsideTheDocumentedSet) {
         EXPECT_EQ(c.expected, Check(c.body)) << c.name;
     }
 }
+
+TEST(WaveFormat, TheBufferGetsAWholeRecordWhoseExtensionStaysInside) {
+    const struct {
+        const char* name;
+        std::string body;
+        uint16_t cbSize;
+    } cases[] = {
+        // No extension size at all: zero.
+        {"16-byte PCM", Format(1, 2, 44100, 16), 0},
+        {"18-byte PCM", Format(1, 2, 44100, 16) + U16(0), 0},
+        {"extensible", Extensible(2, 44100, 16, 16, 1), 22},
+        {"an extension size past the body", Format(1, 2, 44100, 16) + U16(22) + "ab", 2},
+        {"a body longer than any record",
+         Format(1, 2, 44100, 16) + U16(200) + std::string(200, 'x'), kBufferFormatBytes - 18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BufferFormat format = FormatForBuffer(reinterpret_cast<const uint8_t*>(c.body.data()),
+                                                    static_cast<uint32_t>(c.body.size()));
+        EXPECT_EQ(c.body.substr(0, 16),
+                  std::string(reinterpret_cast<const char*>(format.bytes), 16));
+        EXPECT_EQ(c.cbSize, format.bytes[16] | format.bytes[17] << 8);
+        // The extension handed on is the body's own.
+        if (c.cbSize != 0) {
+            EXPECT_EQ(c.body.substr(18, c.cbSize),
+                      std::string(reinterpret_cast<const char*>(format.bytes) + 18, c.cbSize));
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "ogg_builder.h"
 #include "table_fixture.h"
 
 namespace {
@@ -107,4 +108,19 @@ TEST_F(TableTest, AnItemThatIsNotAWaveImageRaisesThroughAddSoundSet) {
     EXPECT_NE(std::string::npos, text.find("sound_buffer.cpp\n")) << text;
     EXPECT_NE(std::string::npos, text.find(" 244\n")) << text;
     EXPECT_FALSE(table.SourceSlot(0)->inUse);
+}
+
+TEST_F(TableTest, OggVorbisItemsAreDecodedWholeIntoWaveImages) {
+    BuildPools(3, 1);
+    const std::string set = WaveFolder("mixed", {"wave"});
+    const std::vector<int16_t> tone = ogg_builder::Sweep(1, 22050, 0.25);
+    std::ofstream(set + "/1.OGG", std::ios::binary) << ogg_builder::Encode(tone, 1, 22050);
+    std::ofstream(set + "/2.oga", std::ios::binary) << std::string("OggS but not really");
+    EXPECT_EQ(3, ItemCount(set.c_str()));
+    ASSERT_EQ(0, table.AddSoundSet(set.c_str(), 1, nullptr, true));
+    EXPECT_EQ("wave", SourceSound(0).content);
+    // 16-bit samples, as many as were encoded.
+    EXPECT_EQ(tone.size() * 2, SourceSound(1).content.size());
+    // An item that does not decode loads nothing; its slot stays free.
+    EXPECT_FALSE(table.SourceSlot(2)->inUse);
 }

@@ -7,7 +7,9 @@
 
 #include "device/game_boundary_win32.h"
 #include "device/sound_buffer_win32.h"
+#include "device/vorbis_sound_win32.h"
 #include "fake_direct_sound.h"
+#include "ogg_builder.h"
 #include "wave_builder.h"
 
 namespace {
@@ -56,4 +58,22 @@ TEST_F(GameBoundaryTest, ACallThatSucceedsLeavesNothingBehind) {
     ASSERT_EQ(0, sound.LoadFromMemory(kImage.data(), static_cast<uint32_t>(kImage.size())));
     EXPECT_EQ(0, game_boundary::depth);
     EXPECT_TRUE(sound.IsReady());
+}
+
+TEST_F(GameBoundaryTest, AnOggVorbisSoundLoadsThroughTheSameBoundary) {
+    const std::string ogg = ogg_builder::Encode(ogg_builder::Sweep(1, 22050, 0.2), 1, 22050);
+    VorbisSound vorbis;
+    SoundCreateInfo info = {&device, 0};
+    vorbis.Create(&info);
+    recorder.Throw("CreateSoundBuffer");
+    EXPECT_EQ(1, vorbis.LoadFromMemory(ogg.data(), static_cast<uint32_t>(ogg.size())));
+    EXPECT_EQ(0, game_boundary::depth);
+    EXPECT_FALSE(vorbis.IsReady());
+    EXPECT_FALSE(vorbis.decoder.IsOpen());
+    {
+        game_boundary::Entered library;
+        EXPECT_THROW(vorbis.LoadFromMemory(ogg.data(), static_cast<uint32_t>(ogg.size())),
+                     std::runtime_error);
+    }
+    EXPECT_EQ(0, recorder.live);
 }

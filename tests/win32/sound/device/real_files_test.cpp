@@ -1,17 +1,20 @@
-// Wave files that nobody here wrote: those of a Debian package and the ones
-// that sox writes (some taken apart and written again in layouts that other
-// tools use), loaded on the platform's DirectSound through Load and
-// LoadFromMemory.
+// Sound files that nobody here wrote: the wave files of a Debian package and
+// the ones that sox writes (some taken apart and written again in layouts
+// that other tools use), loaded on the platform's DirectSound through Load
+// and LoadFromMemory; the Ogg Vorbis files of another package, decoded whole
+// and streamed.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/report_route.h"
 #include "device/sound_buffer_win32.h"
+#include "device/vorbis_sound_win32.h"
 #include "test_support.h"
 
 namespace {
@@ -108,4 +111,70 @@ TEST_F(RealFilesTest, WaveFilesAsOtherToolsWriteThemLoadAsTheySay) {
     const std::vector<std::string> paths = WaveFilesIn(test::BuildFolder() + "\\test_sounds");
     ASSERT_EQ(7u, paths.size()) << "written at build time by make_wave_variants.py";
     for (const std::string& path : paths) ExpectLoadsAsItSays(path);
+}
+
+namespace {
+
+std::vector<std::string> FilesIn(const std::string& folder, const char* pattern) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\" + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// Samples that differ by more than one step: the decoders here and of oggdec
+// are the same library, built for other processors.
+size_t SamplesApart(const std::string& a, const std::string& b) {
+    const size_t count = std::min(a.size(), b.size()) / 2;
+    const int16_t* x = reinterpret_cast<const int16_t*>(a.data());
+    const int16_t* y = reinterpret_cast<const int16_t*>(b.data());
+    size_t apart = 0;
+    for (size_t i = 0; i < count; ++i) apart += std::abs(x[i] - y[i]) > 1;
+    return apart;
+}
+
+}  // namespace
+
+TEST_F(RealFilesTest, TheOggVorbisFilesOfADebianPackageDecodeAsOggdecDecodesThem) {
+    const std::string folder = "Z:\\usr\\share\\sounds\\freedesktop\\stereo";
+    const std::vector<std::string> names = FilesIn(folder, "*.oga");
+    ASSERT_GE(names.size(), 35u)
+        << "the sound-theme-freedesktop package is installed by install-deps.sh";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string path = folder + "\\" + name;
+        FileWave reference;
+        ASSERT_TRUE(ReadFileWave(test::ReadFileBytes(test::BuildFolder() + "\\oggdec_reference\\" +
+                                                     name.substr(0, name.size() - 4) + ".wav"),
+                                 &reference))
+            << "written at build time by oggdec";
+        const uint32_t frames =
+            static_cast<uint32_t>(reference.data.size() / reference.format.nBlockAlign);
+        for (bool streamed : {false, true}) {
+            VorbisSound sound;
+            SoundCreateInfo info = {device_, 0};
+            sound.Create(&info);
+            sound.SetStreaming(streamed);
+            ASSERT_EQ(0, sound.Load(path.c_str())) << (streamed ? "streamed" : "whole");
+            EXPECT_EQ(reference.format.nChannels, sound.format.nChannels);
+            EXPECT_EQ(reference.format.nSamplesPerSec, sound.format.nSamplesPerSec);
+            EXPECT_EQ(16, sound.format.wBitsPerSample);
+            if (streamed) {
+                // The whole length of the sound, not of its buffer.
+                EXPECT_NEAR(static_cast<double>(frames) * 1000 / reference.format.nSamplesPerSec,
+                            sound.lengthMs, 1.0);
+            } else {
+                const std::string decoded(reinterpret_cast<const char*>(sound.samples.get()),
+                                          sound.samplesSize);
+                EXPECT_EQ(reference.data.size(), decoded.size());
+                EXPECT_EQ(0u, SamplesApart(reference.data, decoded));
+            }
+        }
+    }
+    EXPECT_TRUE(reports.empty()) << (reports.empty() ? "" : reports[0]);
 }

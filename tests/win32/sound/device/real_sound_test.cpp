@@ -51,11 +51,7 @@ class RealSoundTest : public ::testing::Test {
         SoundCreateInfo info = {device_, 0};
         sound_.Create(&info);
         // Whatever is written from here on belongs to this test.
-        // The device writes the header with its first period.
-        for (int waited = 0; !ReadCaptureFormat(path_, &format_) && waited < 3000; waited += 50) {
-            Sleep(50);
-        }
-        ASSERT_NE(0u, format_.rate) << "no capture header in " << path_;
+        ASSERT_TRUE(WaitForCaptureFormat(path_, &format_)) << "no capture header in " << path_;
         ASSERT_EQ(2, format_.channels);
         start_ = CaptureEnd(path_);
     }

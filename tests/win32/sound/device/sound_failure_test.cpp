@@ -8,7 +8,9 @@
 
 #include "api/sound_library_win32.h"
 #include "core/report_sites.h"
+#include "ogg_builder.h"
 #include "sound_test_fixture.h"
+#include "test_support.h"
 
 namespace {
 
@@ -44,10 +46,73 @@ bool SameSite(const ReportSite& a, const ReportSite& b) {
     return std::string(a.file) == b.file && a.line == b.line;
 }
 
-}  // namespace
+// Streams and Ogg Vorbis sounds, with the files they open.
+struct StreamScene {
+    StreamScene(const test::ScratchFolder& folder, const std::string& oggImage)
+        : wavePath(folder / "stream.wav"), oggPath(folder / "stream.ogg"), ogg(oggImage) {}
 
-TEST_F(SoundTest, EachFailingCallIsReportedWithItsLineAndTakesItsPath) {
-    const FailureCase cases[] = {
+    // Opens the wave stream; 0 on success.
+    int OpenWave(bool use3D = false) {
+        SoundCreateInfo info = {&device, static_cast<uint8_t>(use3D)};
+        wave.Create(&info);
+        wave.SetStreaming(true);
+        return wave.Load(wavePath.c_str());
+    }
+    int OpenOgg(bool streamed, bool use3D = false) {
+        SoundCreateInfo info = {&device, static_cast<uint8_t>(use3D)};
+        vorbis.Create(&info);
+        vorbis.SetStreaming(streamed);
+        return vorbis.Load(oggPath.c_str());
+    }
+    // Plays the open wave stream on to the point where its thread refills
+    // half 0, and waits for the report that refill makes.
+    int RefillHalf0WithLockFailing(size_t reportsBefore) {
+        // The open's refill and the thread's first one are over.
+        if (!recorder.WaitForCount(".Unlock", 2)) return -1;
+        recorder.Fail("Lock", DSERR_GENERIC);
+        wave.Play();
+        recorder.buffers.back()->playCursor = wave.streamBytes / 2;
+        return WaitForReports(reportsBefore + 1) ? 0 : -1;
+    }
+
+    const std::string wavePath;
+    const std::string oggPath;
+    const std::string& ogg;
+    fake::Recorder recorder;
+    fake::Device device{recorder};
+    SoundBuffer wave;
+    VorbisSound vorbis;
+};
+
+struct StreamFailureCase {
+    const char* name;
+    const char* fail;  // the fake device's call that fails; none: null
+    std::function<int(StreamScene& scene)> run;
+    int expected;
+    ReportSite site;
+    // Besides the site's own report, which names the failure so.
+    const char* text;
+    size_t otherReports;
+};
+
+const char kGenericText[] = "DSERR_GENERIC";
+const char kAccessDeniedText[] = "(エラー コード 5)";
+
+BOOL WINAPI ExitCodeDenied(HANDLE, LPDWORD) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+// The thread ends, but the call says it failed.
+BOOL WINAPI TerminateDenied(HANDLE thread, DWORD code) {
+    TerminateThread(thread, code);
+    WaitForSingleObject(thread, INFINITE);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+std::vector<FailureCase> SoundFailureCases() {
+    return {
         {"CreateSoundBuffer", false, false, LoadWholeImage, 1, report_site::kCreateBuffer},
         {"QueryInterface(IDirectSoundBuffer8)", false, false, LoadWholeImage, 1,
          report_site::kQueryBuffer8},
@@ -99,6 +164,76 @@ TEST_F(SoundTest, EachFailingCallIsReportedWithItsLineAndTakesItsPath) {
         {"DirectSoundCreate8", false, false, OpenTheDevice, 1, report_site::kOpenDevice},
         {"SetCooperativeLevel", false, false, OpenTheDevice, 1, report_site::kCooperativeLevel},
     };
+}
+
+std::vector<StreamFailureCase> StreamFailureCases() {
+    const auto wholeOgg = [](StreamScene& s) {
+        SoundCreateInfo info = {&s.device, 1};
+        s.vorbis.Create(&info);
+        return s.vorbis.LoadFromMemory(s.ogg.data(), static_cast<uint32_t>(s.ogg.size()));
+    };
+    using S = StreamScene;
+    return {
+        {"wave buffer", "CreateSoundBuffer", [](S& s) { return s.OpenWave(); }, 1,
+         report_site::kStreamCreateBuffer, kGenericText, 0},
+        {"wave buffer interface", "QueryInterface(IDirectSoundBuffer8)",
+         [](S& s) { return s.OpenWave(); }, 1, report_site::kStreamQueryBuffer8, kGenericText, 0},
+        {"wave notification interface", "QueryInterface(IDirectSoundNotify)",
+         [](S& s) { return s.OpenWave(); }, 1, report_site::kStreamQueryNotify, kGenericText, 0},
+        {"wave 3-D interface", "QueryInterface(IDirectSound3DBuffer)",
+         [](S& s) { return s.OpenWave(true); }, 0, report_site::kStreamQuery3D, kGenericText, 0},
+        {"notification positions", "SetNotificationPositions", [](S& s) { return s.OpenWave(); }, 1,
+         report_site::kStreamNotifyPositions, kGenericText, 0},
+        {"refill", nullptr, [](S& s) { return s.OpenWave() + s.RefillHalf0WithLockFailing(0); }, 0,
+         report_site::kStreamLock, kGenericText, 0},
+        {"rewind before the thread starts", "SetCurrentPosition", [](S& s) { return s.OpenWave(); },
+         0, report_site::kStreamRewind, kGenericText, 0},
+        {"Ogg stream buffer", "CreateSoundBuffer", [](S& s) { return s.OpenOgg(true); }, 1,
+         report_site::kVorbisStreamCreateBuffer, kGenericText, 0},
+        {"Ogg stream buffer interface", "QueryInterface(IDirectSoundBuffer8)",
+         [](S& s) { return s.OpenOgg(true); }, 1, report_site::kVorbisStreamQueryBuffer8,
+         kGenericText, 0},
+        {"Ogg stream notification interface", "QueryInterface(IDirectSoundNotify)",
+         [](S& s) { return s.OpenOgg(true); }, 1, report_site::kVorbisStreamQueryNotify,
+         kGenericText, 0},
+        {"Ogg stream 3-D interface", "QueryInterface(IDirectSound3DBuffer)",
+         [](S& s) { return s.OpenOgg(true, true); }, 0, report_site::kVorbisStreamQuery3D,
+         kGenericText, 0},
+        {"whole Ogg buffer", "CreateSoundBuffer", wholeOgg, 1, report_site::kVorbisCreateBuffer,
+         kGenericText, 0},
+        {"whole Ogg buffer interface", "QueryInterface(IDirectSoundBuffer8)", wholeOgg, 1,
+         report_site::kVorbisQueryBuffer8, kGenericText, 0},
+        {"whole Ogg lock", "Lock", wholeOgg, 0, report_site::kVorbisLock, kGenericText, 0},
+        {"whole Ogg unlock", "Unlock", wholeOgg, 0, report_site::kVorbisUnlock, kGenericText, 0},
+        {"whole Ogg 3-D interface", "QueryInterface(IDirectSound3DBuffer)", wholeOgg, 0,
+         report_site::kVorbisQuery3D, kGenericText, 0},
+        {"asking whether the thread runs", nullptr,
+         [](S& s) {
+             const int opened = s.OpenWave();
+             s.wave.stream.calls.getExitCode = ExitCodeDenied;
+             return opened + (s.wave.IsStreamThreadAlive() ? 1 : 0);
+         },
+         0, report_site::kStreamThreadExitCode, kAccessDeniedText, 0},
+        // The thread is held in the report of a failed refill (a message box
+        // the player has not closed), so it is still there after the wait;
+        // its termination fails. The debugger output tells of the attempt.
+        {"ending the thread by force", nullptr,
+         [](S& s) {
+             HoldReportsOfOtherThreads();
+             const int held = s.OpenWave() + s.RefillHalf0WithLockFailing(0);
+             s.wave.stream.calls.terminate = TerminateDenied;
+             const int closed = s.wave.Close();
+             ReleaseHeldReports();
+             return held + closed;
+         },
+         0, report_site::kStreamThreadTerminate, kAccessDeniedText, 2},
+    };
+}
+
+}  // namespace
+
+TEST_F(SoundTest, EachFailingCallIsReportedWithItsLineAndTakesItsPath) {
+    const std::vector<FailureCase> cases = SoundFailureCases();
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(std::string(c.fail) + " at " + std::to_string(c.site.line));
         fake::Recorder scene;
@@ -134,14 +269,6 @@ TEST_F(SoundTest, EachFailingCallIsReportedWithItsLineAndTakesItsPath) {
         EXPECT_EQ(1u, sceneDevice.references());
         fake::SetDefaultDevice(nullptr);
     }
-    // Every site where the player can be shown a report has its row.
-    for (const ReportSite& site : kReportSites) {
-        if (site.kind != ReportKind::kMessageBox) continue;
-        const bool covered =
-            std::any_of(std::begin(cases), std::end(cases),
-                        [&](const FailureCase& c) { return SameSite(c.site, site); });
-        EXPECT_TRUE(covered) << "no row for " << site.file << " line " << site.line;
-    }
 }
 
 TEST_F(SoundTest, AFailingLockLeavesTheBufferSilentButKeepsTheSamples) {
@@ -165,4 +292,56 @@ TEST_F(SoundTest, AFailing3DUpdateOnlyGoesToTheDebuggerOutput) {
                                                          report_site::kSetAll3DParameters.line)));
     }
     EXPECT_TRUE(sound.IsPlaying());
+}
+
+TEST_F(SoundTest, EachFailingCallOfAStreamIsReportedWithItsLineAndTakesItsPath) {
+    test::ScratchFolder folder("sound_stream_failures");
+    const std::string ogg = ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 1.0), 2, 44100);
+    ASSERT_TRUE(test::WriteFileBytes(folder / "stream.wav",
+                                     wave_builder::PcmWave(2, 44100, 16, PatternBytes(176400))));
+    ASSERT_TRUE(test::WriteFileBytes(folder / "stream.ogg", ogg));
+    const std::vector<StreamFailureCase> cases = StreamFailureCases();
+    for (const StreamFailureCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.site.line));
+        {
+            StreamScene scene(folder, ogg);
+            deliveredReports.clear();
+            if (c.fail != nullptr) scene.recorder.Fail(c.fail, DSERR_GENERIC);
+            EXPECT_EQ(c.expected, c.run(scene));
+            const std::vector<DeliveredReport> reports = Reports();
+            const std::vector<int32_t> lines = ReportedLines(c.site.file);
+            EXPECT_EQ(1, std::count(lines.begin(), lines.end(), c.site.line));
+            EXPECT_EQ(c.otherReports + 1, reports.size());
+            for (const DeliveredReport& report : reports) {
+                if (report.text.find(At(c.site.file, c.site.line)) == std::string::npos) continue;
+                EXPECT_EQ(kSoundReportMessageBox, report.channel);
+                EXPECT_NE(std::string::npos, report.text.find(c.text)) << report.text;
+            }
+            if (c.expected == 1) {
+                // A refused open leaves the sound without interfaces or thread.
+                for (SoundBuffer* sound : {static_cast<SoundBuffer*>(&scene.wave),
+                                           static_cast<SoundBuffer*>(&scene.vorbis)}) {
+                    EXPECT_FALSE(sound->IsReady());
+                    EXPECT_EQ(nullptr, sound->buffer);
+                    EXPECT_EQ(nullptr, sound->notify);
+                    EXPECT_EQ(nullptr, sound->stream.streamThread);
+                }
+            }
+            scene.wave.Close();
+            scene.vorbis.Close();
+            EXPECT_EQ(0, scene.recorder.live);
+        }
+    }
+}
+
+TEST_F(SoundTest, EveryReportThePlayerCanBeShownHasItsRow) {
+    std::vector<ReportSite> testedSites;
+    for (const FailureCase& c : SoundFailureCases()) testedSites.push_back(c.site);
+    for (const StreamFailureCase& c : StreamFailureCases()) testedSites.push_back(c.site);
+    for (const ReportSite& site : kReportSites) {
+        if (site.kind != ReportKind::kMessageBox) continue;
+        const bool covered = std::any_of(testedSites.begin(), testedSites.end(),
+                                         [&](const ReportSite& s) { return SameSite(s, site); });
+        EXPECT_TRUE(covered) << "no row for " << site.file << " line " << site.line;
+    }
 }

@@ -145,10 +145,6 @@ TEST_F(SoundTest, LoadReadsAFileAndClosesWhatWasLoadedBefore) {
     EXPECT_EQ(0u, first.references);
     EXPECT_EQ(2u, recorder.buffers.size());
     EXPECT_EQ(1, recorder.live);
-
-    // Streams are not opened by this build.
-    sound.SetStreaming(true);
-    EXPECT_EQ(1, sound.Load(path.c_str()));
 }
 
 TEST_F(SoundTest, LengthIsInWholeBytesPerMillisecond) {

@@ -144,10 +144,10 @@ TEST_F(SoundTest, PauseKeepsThePlaceAndStopRewinds) {
               recorder.calls);
     EXPECT_TRUE(sound.halted);
     EXPECT_FALSE(sound.IsPlaying());
-    EXPECT_FALSE(sound.stopRequest);
+    EXPECT_FALSE(sound.stream.stopRequest);
     sound.streaming = true;
     sound.Stop();
-    EXPECT_TRUE(sound.stopRequest);
+    EXPECT_TRUE(sound.stream.stopRequest);
 }
 
 TEST_F(SoundTest, PositionIsInMillisecondsAndAStreamReportsItsOwn) {
@@ -156,7 +156,7 @@ TEST_F(SoundTest, PositionIsInMillisecondsAndAStreamReportsItsOwn) {
     LastBuffer().playCursor = 88200;
     EXPECT_EQ(500, sound.GetPosition());
     sound.streaming = true;
-    sound.streamPosition = 17640;
+    sound.stream.streamPosition = 17640;
     EXPECT_EQ(100, sound.GetPosition());
 
     // A slow format far into its buffer: beyond the range of the result, it

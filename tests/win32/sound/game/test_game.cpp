@@ -2,7 +2,7 @@
 // sound.dll are. It includes only the library's public header, loads the DLL
 // at run time and plays through it as a game does: the entry table, the voice
 // handles compiled from the header, the sound objects' virtual operations,
-// SoundException caught by value, the stream player. What it plays goes to
+// SoundException caught by value, the stream player playing Ogg Vorbis. What it plays goes to
 // the audio capture file, where it checks that it was heard. It prints one
 // line per check and exits with the number of checks that failed.
 #include "sound_api.h"
@@ -245,6 +245,31 @@ void CheckSetsAndVoices(SoundApi* api, const char* folder, Capture& capture) {
     Check(!later.IsPlaying(), "StopAllVoices");
 }
 
+void CheckTheStreamPlayer(SoundApi* api, Capture& capture) {
+    const char music[] = "Z:\\usr\\share\\sounds\\freedesktop\\stereo\\complete.oga";
+    SoundBase* player = api->GetPlayer();
+    Check(player->streaming && player->loop, "the stream player streams and loops");
+    Check(api->PlayerLoad(music) == 0, "the stream player loads an Ogg Vorbis file");
+    Check(api->PlayerGetLength() > 1000, "its length is the whole file's");
+    const long from = capture.End();
+    Check(api->PlayerPlay() == 0 && api->PlayerIsPlaying(), "the stream player plays");
+    Check(WaitFor([&] { return api->PlayerGetPosition() > 300; }, 5000),
+          "its position moves on as it plays");
+    Check(WaitFor([&] { return api->PlayerGetLevel(0) > 0.0f; }, 2000), "its level meter moves");
+    capture.WaitPast(from, 300);
+    Check(capture.Peak(from) > 0.01f, "the music is heard");
+    Check(api->PlayerFadeVolume(-10000, 200) == 0 && api->PlayerIsFading(), "a fade starts");
+    Check(WaitFor(
+              [&] {
+                  api->PlayerUpdateFade();
+                  return !api->PlayerIsFading();
+              },
+              3000) &&
+              api->PlayerGetVolume() == -10000,
+          "the fade ends at its target");
+    Check(api->PlayerStop() == 0 && !api->PlayerIsPlaying(), "the stream player stops");
+}
+
 void CheckTheRaises(SoundApi* api) {
     // Two sets are registered: eight more fill the table.
     bool registered = true;
@@ -308,6 +333,7 @@ int main() {
     strcat(folder, "sound_test_game");
     _mkdir(folder);
     CheckSetsAndVoices(api, folder, capture);
+    CheckTheStreamPlayer(api, capture);
     CheckTheRaises(api);
 
     Check(api->Shutdown() == 0 && api->GetDevice() == nullptr, "Shutdown releases the device");

@@ -1,0 +1,28 @@
+// cm.gif comes from the network: any bytes must give either no size or a
+// size that places the banner inside sane bounds, never a visible window of
+// no size or one left of the dialog.
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "banner_placement.h"
+#include "gif_header.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    GifSize gif{7, 9};
+    if (!ReadGifHeader(data, size, gif)) {
+        if (gif.width != 7 || gif.height != 9) std::abort();
+        return 0;
+    }
+    if (size < 3 || gif.width < -32768 || gif.width > 32767 || gif.height < -32768 ||
+        gif.height > 32767)
+        std::abort();
+    // A dialog of 640 x 480 at (100, 300) and at the far corner of a large desktop.
+    for (int left : {100, -32000, 32000}) {
+        BannerPlacement p = PlaceBanner(left, 300, left + 640, gif.width, gif.height);
+        if (p.visible != (gif.width > 0 && gif.height > 0)) std::abort();
+        if (p.visible && (p.width != gif.width + 2 || p.height != gif.height + 2)) std::abort();
+        if (p.width < 0 || p.height < 0 || p.x < left) std::abort();
+    }
+    return 0;
+}

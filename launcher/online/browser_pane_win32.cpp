@@ -1,0 +1,47 @@
+#include "browser_pane_win32.h"
+
+#include <vector>
+
+#include "control_host_win32.h"
+#include "resource_ids.h"
+
+BrowserPane newsPane = {IDC_NEWS_PANE, nullptr};
+BrowserPane bannerPane = {IDC_BANNER_PANE, nullptr};
+
+IUnknown* AttachBrowserPane(BrowserPane& pane, HWND dialog) {
+    HWND host = GetDlgItem(dialog, pane.controlId);
+    if (host == nullptr || GetControlMessage() == 0) return nullptr;
+    IUnknown* control = reinterpret_cast<IUnknown*>(SendMessageA(host, GetControlMessage(), 0, 0));
+    if (control == nullptr) return nullptr;
+    IWebBrowser2* old = pane.browser;
+    pane.browser = nullptr;
+    control->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&pane.browser));
+    if (old != nullptr) old->Release();
+    return control;
+}
+
+void NavigateBrowserPane(const BrowserPane& pane, const char* url) {
+    if (pane.browser == nullptr) return;
+    int length = MultiByteToWideChar(CP_ACP, 0, url, -1, nullptr, 0);
+    if (length <= 0) return;
+    std::vector<wchar_t> wide(length);
+    MultiByteToWideChar(CP_ACP, 0, url, -1, wide.data(), length);
+    VARIANT target;
+    VariantInit(&target);
+    target.vt = VT_BSTR;
+    target.bstrVal = SysAllocString(wide.data());
+    if (target.bstrVal == nullptr) return;
+    VARIANT flags, frame, postData, headers;
+    VariantInit(&flags);
+    VariantInit(&frame);
+    VariantInit(&postData);
+    VariantInit(&headers);
+    pane.browser->Navigate2(&target, &flags, &frame, &postData, &headers);
+    VariantClear(&target);
+}
+
+void ReleaseBrowserPane(BrowserPane& pane) {
+    IWebBrowser2* browser = pane.browser;
+    pane.browser = nullptr;
+    if (browser != nullptr) browser->Release();
+}

@@ -1,0 +1,137 @@
+#include "download_dialog_win32.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "fixed_text.h"
+#include "http_download_win32.h"
+#include "launcher_config.h"
+#include "launcher_main_win32.h"
+#include "resource_ids.h"
+
+namespace {
+
+constexpr UINT_PTR kStartTimer = 0;
+constexpr UINT kStartDelayMs = 200;
+// The bar is moved and painted in steps of 1/100 of its length, 2 or 3
+// pixels: a repaint per 64 KB block costs more than a fast transfer.
+constexpr unsigned long long kRepaintSteps = 100;
+constexpr std::size_t kTextLimit = 256;  // URL and path, terminator included
+
+constexpr char kNoInternet[] = "ｲﾝﾀｰﾈｯﾄに接続できません";
+constexpr char kCannotOpenUrl[] = "ﾈｯﾄﾜｰｸ上のﾌｧｲﾙに接続できません";
+constexpr char kServerBusy[] =
+    "ただいまサーバーが混み合っております。\n時間をおいてもう一度アクセスして下さい。";
+constexpr char kDownloadFailed[] = "ﾌｧｲﾙのﾀﾞｳﾝﾛｰﾄﾞに失敗しました";
+constexpr char kCannotWrite[] = "%s を出力用にｵｰﾌﾟﾝできません";
+constexpr char kDownloadCaption[] = "file download error";
+
+struct Transfer {
+    const char* url;
+    const char* path;
+    DWORD announced;
+    bool painted;
+    DWORD paintedAt;  // the bytes written when the bar was last painted
+};
+
+void ShowCannotWrite(HWND owner, const char* path) {
+    char text[1024];
+    FormatText(text, sizeof text, kCannotWrite, path);
+    MessageBoxA(owner, text, "file write error", MB_OK);
+}
+
+// The message for a failed transfer; none for an unexpected status.
+void ShowFailure(HWND dialog, TransferResult result, const char* path) {
+    switch (result) {
+        case TransferResult::noConnection:
+            MessageBoxA(dialog, kNoInternet, "connection error", MB_OK);
+            break;
+        case TransferResult::noSession:
+            MessageBoxA(dialog, kNoInternet, "session error", MB_OK);
+            break;
+        case TransferResult::cannotOpenUrl:
+            MessageBoxA(dialog, kCannotOpenUrl, "open error", MB_OK);
+            break;
+        case TransferResult::serverBusy:
+            MessageBoxA(dialog, kServerBusy, kDownloadCaption, MB_OK);
+            break;
+        case TransferResult::noLength:
+        case TransferResult::cutShort:
+            MessageBoxA(dialog, kDownloadFailed, kDownloadCaption, MB_OK);
+            break;
+        case TransferResult::cannotWrite:
+            ShowCannotWrite(dialog, path);
+            break;
+        case TransferResult::otherStatus:
+        case TransferResult::done:
+            break;
+    }
+}
+
+// Moves the bar to written. The loop handles no messages while bytes arrive,
+// so the bar is painted here, and the peek tells the system that the thread
+// still answers.
+void ShowProgress(HWND dialog, Transfer& transfer, DWORD written) {
+    if (transfer.painted && written != transfer.announced &&
+        (written - transfer.paintedAt) * kRepaintSteps < transfer.announced)
+        return;
+    transfer.painted = true;
+    transfer.paintedAt = written;
+    SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(written), 0);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MSG message;
+    PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE);
+}
+
+void RunTransfer(HWND dialog, Transfer& transfer) {
+    TransferProgress progress;
+    progress.started = [&](DWORD announced) {
+        transfer.announced = announced;
+        SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETRANGE32, 0,
+                            static_cast<LPARAM>(announced));
+    };
+    progress.received = [&](DWORD written) { ShowProgress(dialog, transfer, written); };
+    TransferResult result =
+        TransferUrl(launcherConfig.userAgent, transfer.url, transfer.path, progress);
+    ShowFailure(dialog, result, transfer.path);
+    EndDialog(dialog, result == TransferResult::done ? 0 : 1);
+}
+
+INT_PTR CALLBACK DownloadDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+            SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETRANGE, 0,
+                                MAKELPARAM(0, 65535));
+            SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, 0, 0);
+            SetTimer(dialog, kStartTimer, kStartDelayMs, nullptr);
+            return FALSE;
+        case WM_TIMER:
+            if (wParam != kStartTimer) return FALSE;
+            KillTimer(dialog, kStartTimer);
+            RunTransfer(dialog, *reinterpret_cast<Transfer*>(GetWindowLongPtrA(dialog, DWLP_USER)));
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+bool DownloadFile(HWND owner, const char* url, const char* path) {
+    if (strnlen(url, kTextLimit) == kTextLimit) {
+        MessageBoxA(owner, kCannotOpenUrl, "open error", MB_OK);
+        return false;
+    }
+    if (strnlen(path, kTextLimit) == kTextLimit) {
+        ShowCannotWrite(owner, path);
+        return false;
+    }
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    Transfer transfer{url, path, 0, false, 0};
+    INT_PTR result = DialogBoxParamA(launcherInstance, MAKEINTRESOURCEA(IDD_DOWNLOAD), owner,
+                                     DownloadDialogProc, reinterpret_cast<LPARAM>(&transfer));
+    return result == 0;
+}

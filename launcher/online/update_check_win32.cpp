@@ -1,0 +1,72 @@
+#include "update_check_win32.h"
+
+#include <shellapi.h>
+
+#include "download_dialog_win32.h"
+#include "launcher_config.h"
+#include "path_join.h"
+#include "update_decision.h"
+#include "update_trust_win32.h"
+#include "system_code_page_win32.h"
+
+namespace {
+
+constexpr char kVersionCaption[] = "version check";
+
+bool PassesCheck(const UpdateInfo& info, HANDLE program, const char* path) {
+    std::uint8_t digest[32];
+    switch (ChooseUpdateCheck(info, digest)) {
+        case UpdateCheck::sha256:
+            return HasSha256(program, digest);
+        case UpdateCheck::signature:
+            return HasValidSignature(program, path);
+        case UpdateCheck::refused:
+            break;
+    }
+    return false;
+}
+
+// Starts the program when it passes its check; otherwise deletes it.
+bool StartCheckedProgram(const UpdateInfo& info, const char* path) {
+    // Shared for reading only while it is checked and started: nobody can
+    // change or replace it in between.
+    HANDLE program = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool trusted = program != INVALID_HANDLE_VALUE && PassesCheck(info, program, path);
+    if (trusted) ShellExecuteA(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
+    if (program != INVALID_HANDLE_VALUE) CloseHandle(program);
+    if (!trusted) DeleteFileA(path);
+    return trusted;
+}
+
+}  // namespace
+
+void CheckForUpdate(HWND mainDialog) {
+    char folder[1024];
+    DWORD length = GetTempPathA(sizeof folder, folder);
+    if (length == 0 || length >= sizeof folder) return;
+    char path[1024];
+    if (!JoinPath(path, sizeof path, folder, "update.ini", IsSystemLeadByte)) return;
+    if (!DownloadFile(mainDialog, launcherConfig.update, path)) return;
+
+    UpdateInfo info;
+    FillUpdateInfo(info, [&](const char* section, const char* key, char* dest, std::size_t size) {
+        GetPrivateProfileStringA(section, key, "", dest, static_cast<DWORD>(size), path);
+    });
+    switch (DecideUpdate(info, launcherConfig.version)) {
+        case UpdateDecision::nothingOffered:
+            return;
+        case UpdateDecision::upToDate:
+            MessageBoxA(mainDialog, "更新の必要はありません", kVersionCaption, MB_OK);
+            return;
+        case UpdateDecision::download:
+            break;
+    }
+    if (!JoinPath(path, sizeof path, folder, "update.exe", IsSystemLeadByte)) return;
+    if (!DownloadFile(mainDialog, info.file, path)) return;
+    if (!StartCheckedProgram(info, path)) {
+        MessageBoxA(mainDialog, "更新ﾌｧｲﾙを確認できません", kVersionCaption, MB_OK);
+        return;
+    }
+    EndDialog(mainDialog, 0);
+}

@@ -1,0 +1,64 @@
+// The launcher's entry: run from the program's own folder, then either start
+// the Windows Installer maintenance run ("uninstall") or show the main dialog.
+#include <windows.h>
+
+#include "command_line.h"
+#include "control_host_win32.h"
+#include "install_record_win32.h"
+#include "launcher_config_win32.h"
+#include "launcher_main_win32.h"
+#include "main_dialog_win32.h"
+#include "resource_ids.h"
+#include "uninstaller_win32.h"
+
+HINSTANCE launcherInstance;
+
+namespace {
+
+// Every relative path of the launcher (launcher.ini, .\setup, setting.exe,
+// directx\dxsetup.exe) is taken from the folder the program lies in. That
+// folder is entered by its UTF-16 name: the ANSI name loses the characters
+// outside the system's code page, and such a folder could not be entered.
+void EnterProgramFolder() {
+    constexpr DWORD kRoom = 256;
+    wchar_t programPath[kRoom];
+    DWORD length = GetModuleFileNameW(nullptr, programPath, kRoom);
+    // A name that filled the buffer may be cut: a cut folder could be another
+    // folder, so the current one is kept instead.
+    if (length == 0 || length >= kRoom) return;
+    wchar_t folder[kRoom];
+    if (ProgramFolder(programPath, folder, kRoom)) SetCurrentDirectoryW(folder);
+}
+
+void RunUninstallRoad() {
+    LoadLauncherConfig(nullptr);
+    ReadInstallRecord();
+    RunUninstaller();
+}
+
+// The main dialog hosts the news browser: the host is set up, the main
+// template converted and run modal, and the host shut down when the dialog has ended.
+// Without the template, or when the browser cannot be created, no dialog appears.
+void RunDialogRoad() {
+    InitControlHost(launcherInstance);
+    SetUpControlHost();
+    HostTemplate mainTemplate;
+    if (LoadHostTemplate(launcherInstance, IDD_MAIN, mainTemplate)) {
+        DialogBoxIndirectParamA(launcherInstance, mainTemplate.dialog, nullptr, MainDialogProc, 0);
+        FreeHostTemplate(mainTemplate);
+    }
+    ShutDownControlHost();
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    launcherInstance = instance;
+    EnterProgramFolder();
+    if (IsUninstallArgument(SkipProgramName(GetCommandLineA()))) {
+        RunUninstallRoad();
+    } else {
+        RunDialogRoad();
+    }
+    return 0;
+}

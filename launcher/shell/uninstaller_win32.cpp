@@ -1,0 +1,13 @@
+#include "uninstaller_win32.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "fixed_text.h"
+#include "install_record.h"
+
+void RunUninstaller() {
+    char parameters[1024];
+    FormatText(parameters, sizeof parameters, "/I%s", installRecord.install_id);
+    ShellExecuteA(nullptr, "open", "MsiExec.exe", parameters, nullptr, SW_SHOWNORMAL);
+}

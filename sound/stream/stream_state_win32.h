@@ -1,0 +1,122 @@
+#pragma once
+// What a sound's stream thread shares with the game's thread, and the
+// thread's life: started with a handle of our own, asked to end by a flag,
+// waited for (never longer than kStopWaitMs), its handles closed once it has
+// ended.
+//
+// Threading rule. Two threads use this state: the game's thread, which runs
+// every operation of the sound (among them StartThread and EndThread here),
+// and the stream thread. Both sides read and write the atomics, and nothing
+// else of it. The handles and notification records are the game thread's:
+// made before the thread starts, closed after it has ended; the stream thread
+// takes copies of the handles it needs when it starts (HandlesForThread) and
+// only waits on and signals those. No lock is taken.
+//
+// The end of the thread is a handshake: when its loop is over, the stream
+// thread signals "finished" and waits, touching nothing of the sound, until
+// the game thread either releases it (it then returns and the game thread
+// waits for it to exit) or, while the library is being unloaded, terminates
+// it there. Unloading runs under the system's loader lock, and a thread
+// cannot exit while another holds that lock; a thread parked in that wait
+// holds nothing and is ended safely by force, so the unload ends at once.
+// A thread that does not finish within kStopWaitMs (held in a message box of
+// a report) is terminated wherever it is, as the last resort.
+
+// The platform's DirectSound declarations, for the notification records.
+#include <windows.h>
+#include <mmsystem.h>
+#include <dsound.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/report_sites.h"
+
+// The system's calls on a thread that can fail, replaceable so that the
+// tests can make them fail.
+struct ThreadCalls {
+    BOOL(WINAPI* getExitCode)(HANDLE thread, LPDWORD code) = GetExitCodeThread;
+    BOOL(WINAPI* terminate)(HANDLE thread, DWORD code) = TerminateThread;
+};
+
+// How EndThread ends a thread that has finished its loop.
+enum class ThreadEnd {
+    kJoin,      // release it and wait until it has exited
+    kAtUnload,  // under the loader lock, where it cannot exit: terminate it
+};
+
+// The handles the stream thread uses, taken once when it starts: the game
+// thread may let go of its own copies of them (see EndThread).
+struct StreamThreadHandles {
+    HANDLE stopEvent;  // the buffer's stop notification
+    HANDLE finished;
+    HANDLE release;
+};
+
+// Reports the calling thread's last system error with the site's location.
+void ReportLastError(const ReportSite& site);
+
+class StreamState {
+  public:
+    static constexpr DWORD kStopWaitMs = 2000;
+    // The events of notification positions 0, 1 and the stop.
+    static constexpr int kNotifications = 3;
+    static constexpr int kStopEvent = 2;
+
+    StreamState();
+    ~StreamState();
+    StreamState(const StreamState&) = delete;
+    StreamState& operator=(const StreamState&) = delete;
+
+    // Makes the three events (auto-reset, not signalled, unnamed) and the
+    // positions: 0, halfSize, and the buffer's stop. false when an event
+    // cannot be made; nothing is left open then.
+    bool CreateNotifications(uint32_t halfSize);
+    void CloseNotifications();
+
+    // Starts procedure(argument) on a thread of its own, with the stop flag
+    // cleared. false when it cannot start; nothing is left open then.
+    bool StartThread(unsigned(__stdcall* procedure)(void*), void* argument);
+    // Whether the thread still streams (it has not finished its loop). A
+    // failure to ask is reported at the given site.
+    bool IsThreadAlive(const ReportSite& failureSite);
+    // Asks the thread to end and ends it as described above; a failed
+    // termination is reported at terminateSite. Then closes every handle,
+    // the notification events too. label names the caller in the debugger
+    // output when the thread had to be terminated. Nothing happens to a
+    // sound without a thread, but its events are closed.
+    void EndThread(const char* label, ThreadEnd end, const ReportSite& terminateSite);
+    // For the stream thread, when it starts.
+    StreamThreadHandles HandlesForThread() const;
+    // The stream thread's last act: signals that it has finished and waits
+    // until it is released (or terminated).
+    static void FinishOnStreamThread(const StreamThreadHandles& handles);
+    // Clears the counters of a stream for the next one.
+    void ClearCounters();
+
+    // Shared with the stream thread.
+    std::atomic<bool> stopRequest{false};
+    // The source has ended; endHalf holds its last sound.
+    std::atomic<bool> endOfData{false};
+    std::atomic<uint32_t> endHalf{0};
+    // A refill has written sound from the source.
+    std::atomic<bool> soundWritten{false};
+    // Bytes of the source played, see stream/played_bytes.h.
+    std::atomic<uint32_t> streamPosition{0};
+
+    // The game thread's.
+    HANDLE streamThread = nullptr;
+    HANDLE notifyEvents[kNotifications] = {};
+    DSBPOSITIONNOTIFY notifyPositions[kNotifications] = {};
+    ThreadCalls calls;
+
+  private:
+    // true when the thread was terminated.
+    bool Terminate(const ReportSite& terminateSite);
+    void CloseThreadHandles();
+
+    // Manual-reset: signalled by the thread when its loop is over, and by the
+    // game thread to let it return.
+    HANDLE finished_ = nullptr;
+    HANDLE release_ = nullptr;
+};

@@ -1,0 +1,34 @@
+#include "banner_placement.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BannerPlacement, CentredAboveTheDialogOrHidden) {
+    struct Case {
+        const char* name;
+        int left, top, right;
+        std::int32_t width, height;
+        BannerPlacement expected;
+    } cases[] = {
+        // (640 - 468 + 2) / 2 = 87; 300 - 60 - 6 = 234.
+        {"468 x 60 over 640 pixels", 100, 300, 740, 468, 60, {187, 234, 470, 62, true}},
+        {"odd remainder truncates", 0, 100, 101, 10, 10, {46, 84, 12, 12, true}},
+        {"wider than the dialog", 100, 300, 740, 800, 60, {100, 234, 802, 62, true}},
+        {"negative screen position", -500, -20, 140, 468, 60, {-413, -86, 470, 62, true}},
+        {"zero width", 100, 300, 740, 0, 60, {421, 234, 0, 60, false}},
+        {"zero height", 100, 300, 740, 468, 0, {187, 294, 468, 0, false}},
+        {"negative width", 100, 300, 740, -1, 60, {421, 234, 0, 60, false}},
+        {"negative height", 100, 300, 740, 468, -32768, {187, 33062, 468, 0, false}},
+    };
+    for (const Case& c : cases) {
+        BannerPlacement p = PlaceBanner(c.left, c.top, c.right, c.width, c.height);
+        EXPECT_EQ(p.x, c.expected.x) << c.name;
+        EXPECT_EQ(p.y, c.expected.y) << c.name;
+        EXPECT_EQ(p.width, c.expected.width) << c.name;
+        EXPECT_EQ(p.height, c.expected.height) << c.name;
+        EXPECT_EQ(p.visible, c.expected.visible) << c.name;
+    }
+}
+
+}  // namespace

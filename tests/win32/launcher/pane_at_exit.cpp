@@ -1,0 +1,45 @@
+// A program that ends while the banner pane still holds a browser, as when
+// its window never released it. The stand-in browser appends "released" to
+// the file named on the command line whenever it is released; main appends
+// "ended" when it returns. Nothing may release the pane after that: by then
+// the host windows have shut COM down.
+#include <cstdio>
+
+#include "browser_pane_win32.h"
+
+namespace {
+
+const char* recordPath = "";
+
+void Note(const char* line) {
+    if (std::FILE* record = std::fopen(recordPath, "ab")) {
+        std::fputs(line, record);
+        std::fclose(record);
+    }
+}
+
+// Only IUnknown's slots are ever called on a pane's browser when it is released.
+class StandInBrowser final : public IUnknown {
+  public:
+    STDMETHODIMP QueryInterface(REFIID, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 1; }
+    STDMETHODIMP_(ULONG) Release() override {
+        Note("released\n");
+        return 0;
+    }
+};
+
+StandInBrowser browser;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    recordPath = argv[1];
+    bannerPane.browser = reinterpret_cast<IWebBrowser2*>(static_cast<IUnknown*>(&browser));
+    Note("ended\n");
+    return 0;
+}
