@@ -7,6 +7,7 @@
 // usage: soundplay FOLDER   (the demo sounds made at build time)
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,11 +58,15 @@ void PlayMusic(SoundApi* api, const std::string& music) {
                 api->PlayerGetLength());
     api->PlayerPlay();
     for (int tick = 0; tick < 30; ++tick) {
-        const float level = api->PlayerGetLevel(0);
+        // A peak meter: the loudest of the levels read over a tenth of a second.
+        float level = 0.0f;
+        for (int look = 0; look < 20; ++look) {
+            level = std::max(level, api->PlayerGetLevel(0));
+            Run(5);
+        }
         const int bars = static_cast<int>(level * 50.0f);
         std::printf("%6d ms  level %.2f  %s\n", api->PlayerGetPosition(), level,
                     std::string(bars, '#').c_str());
-        Run(100);
     }
     std::printf("fading out over one second\n");
     api->PlayerFadeVolume(-10000, 1000);
