@@ -13,6 +13,7 @@
 //
 // The library also builds parts of this header on 64-bit hosts for its own
 // tests; the calling convention is only written where it has a meaning.
+#include <stddef.h>
 #include <stdint.h>
 
 #if defined(_M_IX86) || defined(__i386__)
@@ -464,6 +465,19 @@ class VoiceHandle {
 
 #if defined(_M_IX86) || defined(__i386__)
 static_assert(sizeof(SoundSlot) == 28, "a 32-bit field, the sound, key, item, flags and owner");
+static_assert(offsetof(SoundSlot, sound) == 4 && offsetof(SoundSlot, key) == 8 &&
+                  offsetof(SoundSlot, item) == 12 && offsetof(SoundSlot, inUse) == 16 &&
+                  offsetof(SoundSlot, owner) == 20 && offsetof(SoundSlot, autoPlay) == 24,
+              "the fields of a slot");
 static_assert(sizeof(SoundApi) == kSoundApiEntryCount * 4, "55 entries of 4 bytes");
+static_assert(offsetof(SoundApi, reserved24) == kSoundApiReserved24 * 4 &&
+                  offsetof(SoundApi, AcquireVoice) == kSoundApiAcquireVoice * 4 &&
+                  offsetof(SoundApi, PlayerIsFading) == kSoundApiPlayerIsFading * 4,
+              "the entries by position");
 static_assert(sizeof(VoiceHandle) == 32, "the table, the voice and six settings");
+static_assert(offsetof(VoiceHandle, voice) == 4 && offsetof(VoiceHandle, pan) == 8 &&
+                  offsetof(VoiceHandle, volume) == 12 && offsetof(VoiceHandle, frequency) == 16 &&
+                  offsetof(VoiceHandle, loop) == 20 && offsetof(VoiceHandle, key) == 24 &&
+                  offsetof(VoiceHandle, item) == 28,
+              "the fields of a handle");
 #endif
