@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "capture_file.h"
+#include "real_device.h"
 #include "core/report_route.h"
 #include "device/sound_buffer_win32.h"
 #include "wave_builder.h"
@@ -34,9 +35,7 @@ class RealSoundTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         path_ = CaptureFilePath();
-        const HRESULT created = DirectSoundCreate8(nullptr, &device_, nullptr);
-        ASSERT_EQ(DS_OK, created) << "DirectSoundCreate8 failed: 0x" << std::hex << created;
-        ASSERT_EQ(DS_OK, device_->SetCooperativeLevel(GetDesktopWindow(), DSSCL_PRIORITY));
+        device_ = OpenRealDevice();
     }
     static void TearDownTestSuite() {
         if (device_ != nullptr) device_->Release();
