@@ -44,7 +44,7 @@ test-win32: win32
 demo: deps
 	$(MAKE) win32
 	scripts/with-wine.sh scripts/demo.sh
-	scripts/with-wine.sh wine $(WIN32)/bin/sound_demo.exe
+	scripts/with-wine.sh scripts/sound-demo.sh
 
 # The release for publishers: build/dist/launcher-sound-<commit>/ and its zip.
 dist: deps

@@ -10,8 +10,13 @@ if(WIN32)
       IMPORTED_LOCATION ${VORBIS_PREFIX}/lib/lib${name}.a
       INTERFACE_INCLUDE_DIRECTORIES ${VORBIS_PREFIX}/include)
   endforeach()
-  target_link_libraries(vorbis_decoding INTERFACE cross_vorbisfile cross_vorbis cross_ogg)
-  target_link_libraries(vorbis_encoding INTERFACE cross_vorbisenc cross_vorbis cross_ogg)
+  # Each library names those it needs, so that every link line has them in
+  # an order the linker can resolve, however targets combine them.
+  set_target_properties(cross_vorbis PROPERTIES INTERFACE_LINK_LIBRARIES cross_ogg)
+  set_target_properties(cross_vorbisfile PROPERTIES INTERFACE_LINK_LIBRARIES cross_vorbis)
+  set_target_properties(cross_vorbisenc PROPERTIES INTERFACE_LINK_LIBRARIES cross_vorbis)
+  target_link_libraries(vorbis_decoding INTERFACE cross_vorbisfile)
+  target_link_libraries(vorbis_encoding INTERFACE cross_vorbisenc)
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)

@@ -1,6 +1,7 @@
 #include "core/failure_report.h"
 
 #include "fixed_text.h"
+#include "core/last_failure.h"
 #include "core/report_route.h"
 #include "core/result_text.h"
 
@@ -41,6 +42,7 @@ int32_t Report(int32_t code, int32_t line, const char* file, SoundReportChannel 
     if (code == 0) return 0;
     char message[kMessageAreaSize];
     ComposeFailureText(code, line, file, message);
+    RememberFailure(message);
     DeliverReport(channel, message);
     return code;
 }

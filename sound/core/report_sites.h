@@ -24,6 +24,17 @@ namespace report_site {
 inline constexpr char kSoundObjectFile[] = "sound_buffer.cpp";
 inline constexpr char k3DParametersFile[] = "sound3d_params.cpp";
 inline constexpr char kVorbisSoundFile[] = "vorbis_sound.cpp";
+inline constexpr char kSoundTableFile[] = "sound_table.cpp";
+inline constexpr char kEntryTableFile[] = "sound_api.cpp";
+
+// Opening the device for the game.
+inline constexpr ReportSite kOpenDevice = {kEntryTableFile, 60, ReportKind::kMessageBox};
+inline constexpr ReportSite kCooperativeLevel = {kEntryTableFile, 66, ReportKind::kMessageBox};
+
+// The sound table.
+inline constexpr ReportSite kSoundTableFull = {kSoundTableFile, 50, ReportKind::kRaise};
+inline constexpr ReportSite kNoFreeSource = {kSoundTableFile, 198, ReportKind::kRaise};
+inline constexpr ReportSite kSoundSetNotFound = {kSoundTableFile, 243, ReportKind::kRaise};
 
 // Loading a whole wave image.
 inline constexpr ReportSite kNotWaveImage = {kSoundObjectFile, 244, ReportKind::kRaise};
@@ -87,6 +98,11 @@ inline constexpr ReportSite kSetAll3DParameters = {k3DParametersFile, 41, Report
 
 // Every site above, for the tests that walk them all.
 inline constexpr ReportSite kReportSites[] = {
+    report_site::kOpenDevice,
+    report_site::kCooperativeLevel,
+    report_site::kSoundTableFull,
+    report_site::kNoFreeSource,
+    report_site::kSoundSetNotFound,
     report_site::kNotWaveImage,
     report_site::kCreateBuffer,
     report_site::kQueryBuffer8,

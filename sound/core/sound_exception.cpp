@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/fixed_text_stream.h"
+#include "core/last_failure.h"
 #include "core/report_route.h"
 
 namespace {
@@ -18,6 +19,7 @@ const char kClosing[] = ")";
     FixedTextStream stream(sharedSoundException.text, sizeof sharedSoundException.text, 0);
     stream << kHeading << file << '\n' << kLineLabel << line << '\n' << message;
     if (value != nullptr) stream << *value << kClosing;
+    RememberFailure(sharedSoundException.text);
     Trace(sharedSoundException);
     throw SoundException(sharedSoundException);
 }

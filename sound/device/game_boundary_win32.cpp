@@ -7,6 +7,7 @@
 namespace game_boundary {
 
 thread_local int depth = 0;
+std::atomic<int32_t> failureMode{kSoundFailuresRaise};
 
 namespace {
 

@@ -14,8 +14,14 @@
 //   again, after the catch block has ended, as the game compiler's own C++
 //   exception (RaiseForGame), so that the game's catch (SoundException e)
 //   receives it; any other exception becomes the operation's failure result.
+//   A game that asked for failure results instead (kSoundFailuresReturn)
+//   gets the failure result for a SoundException too; its text stays
+//   readable as the thread's last failure.
 //
-// Threading: each thread counts its own depth of calls into the library.
+// Threading: each thread counts its own depth of calls into the library; the
+// failure mode is one library-wide value.
+#include <atomic>
+#include <cstdint>
 #include <exception>
 
 #include "sound_api.h"
@@ -24,6 +30,9 @@ namespace game_boundary {
 
 // Calls into the library on this thread that have not yet returned.
 extern thread_local int depth;
+
+// How a SoundException reaches the game: a SoundFailureMode.
+extern std::atomic<int32_t> failureMode;
 
 // Counts one call into the library for as long as it lives.
 class Entered {
@@ -55,6 +64,7 @@ Result CallFromGame(Result failure, Operation&& operation) {
         try {
             return operation();
         } catch (const SoundException& exception) {
+            if (game_boundary::failureMode.load() == kSoundFailuresReturn) return failure;
             raised = exception;
         } catch (...) {
             return failure;

@@ -112,8 +112,10 @@ int SoundBuffer::Close() {
     return 0;
 }
 
-int SoundBuffer::DuplicateInto(SoundBuffer* target) {
+int SoundBuffer::DuplicateInto(SoundBase* targetSound) {
     if (!IsReady() || streaming) return 1;
+    // Every sound of the library is a SoundBuffer.
+    SoundBuffer* target = static_cast<SoundBuffer*>(targetSound);
     // A duplicate needs a device of its own sound, and a sound cannot be its
     // own duplicate: closing it first would leave nothing to duplicate.
     if (target == nullptr || target == this || target->device == nullptr) return 1;

@@ -45,7 +45,7 @@ class SoundBuffer : public SoundBase {
     bool IsPlaying() override;
     int LoadFromMemory(const void* image, uint32_t size) override;
     int PlayAt(float x, float y, float z) override;
-    int DuplicateInto(SoundBuffer* target) override;
+    int DuplicateInto(SoundBase* target) override;
     float GetLevel(uint32_t msAhead) override;
     int SetFrequency(uint32_t newFrequency) override;
     int32_t GetPosition() override;

@@ -13,6 +13,7 @@
 //
 // The library also builds parts of this header on 64-bit hosts for its own
 // tests; the calling convention is only written where it has a meaning.
+#include <stddef.h>
 #include <stdint.h>
 
 #if defined(_M_IX86) || defined(__i386__)
@@ -42,8 +43,6 @@ struct SoundCreateInfo {
     uint8_t use3D;
 };
 
-class SoundBuffer;
-
 // The root of the sound classes. Slot 0 of the table of virtual operations is
 // one destroying entry, as a virtual destructor of the platform's usual
 // compiler is: it destroys the object and, when bit 0 of flags is set, frees
@@ -68,7 +67,8 @@ class SoundObject {
 //
 // Results: 0 success, 1 failure, unless the operation asks a question. Load
 // and LoadFromMemory raise SoundException for data that is not a wave image;
-// no other operation raises.
+// no other operation raises. DuplicateInto takes another sound of the library
+// (made by CreateSound or found in a slot) as its target.
 class SoundBase : public SoundObject {
   public:
     virtual int Create(SoundCreateInfo* info) = 0;
@@ -83,7 +83,7 @@ class SoundBase : public SoundObject {
     virtual bool IsPlaying() = 0;
     virtual int LoadFromMemory(const void* image, uint32_t size) = 0;
     virtual int PlayAt(float x, float y, float z) = 0;
-    virtual int DuplicateInto(SoundBuffer* target) = 0;
+    virtual int DuplicateInto(SoundBase* target) = 0;
     virtual float GetLevel(uint32_t msAhead) = 0;
     virtual int SetFrequency(uint32_t newFrequency) = 0;
     virtual int32_t GetPosition() = 0;
@@ -127,13 +127,357 @@ static_assert(sizeof(SoundCreateInfo) == 8, "a device pointer and a byte");
 // Where failure reports go. By default a report of a failed DirectSound call
 // is a message box that blocks until the player closes it (channel 0), and the
 // text of a raise or of a failed 3-D update is debugger output (channel 1). A
-// game may route both to a callback of its own; null restores the default.
+// game may route both to a callback of its own (SoundApi::SetReportCallback);
+// null restores the default.
 enum SoundReportChannel {
     kSoundReportMessageBox = 0,
     kSoundReportDebugOutput = 1,
 };
 typedef void(SOUND_CALL* SoundReportCallback)(int32_t channel, const char* text);
 
-// The exported "SetReportCallback": routes every later report to callback and
-// returns the callback set before. May be called from any thread.
-typedef SoundReportCallback(SOUND_CALL* SetReportCallbackFunction)(SoundReportCallback callback);
+// How a failure that is not a DirectSound result (SoundException) reaches the
+// game (SoundApi::SetFailureMode).
+enum SoundFailureMode {
+    // Raised as SoundException, the C++ exception of the platform's usual
+    // compiler. The default.
+    kSoundFailuresRaise = 0,
+    // The entry returns its failure value (1, null, false) instead; the text
+    // is read with SoundApi::GetLastFailureText. For games whose compiler
+    // cannot catch that exception (g++).
+    kSoundFailuresReturn = 1,
+};
+
+// The version GetVersion returns: major in the high 16 bits, minor below.
+#define SOUND_LIBRARY_VERSION 0x00010000u
+
+class VoiceHandle;
+struct SoundApi;
+
+// One slot of the library's sound table: a source slot holds a loaded item of
+// a sound set, a voice slot plays a duplicate of one. The game reads slots
+// through VoiceHandle and the slot entries; the library writes them.
+struct SoundSlot {
+    uint32_t reserved;
+    // The slot's sound; it lives as long as the pools.
+    SoundBase* sound;
+    // The set and item the slot holds.
+    uint32_t key;
+    int32_t item;
+    // A source holds a loaded item; a voice is handed out.
+    bool inUse;
+    // The handle that acquired the voice; null in source slots and free ones.
+    VoiceHandle* owner;
+    // A voice whose flag is set starts playing when its handle starts it.
+    bool autoPlay;
+};
+
+// The library's entry table, returned by the exported GetSoundApi. Entries are
+// addressed by position (kSoundApi... below), so their order is fixed. Every
+// entry uses the C calling convention. Unless an entry says otherwise, it
+// returns 0 for success and 1 for failure; the entries marked "may raise"
+// raise SoundException (or return their failure value, see SetFailureMode).
+// Call them from one thread: the library takes no locks.
+struct SoundApi {
+    // --- The library ---
+    // SOUND_LIBRARY_VERSION.
+    uint32_t(SOUND_CALL* GetVersion)();
+    // Stops the stream player and every voice, releases the pools and the
+    // device. Call it before unloading the library; afterwards everything may
+    // be created again.
+    int(SOUND_CALL* Shutdown)();
+    // Routes reports to callback (null: the default); returns the previous one.
+    SoundReportCallback(SOUND_CALL* SetReportCallback)(SoundReportCallback callback);
+    // The text of the last failure reported or raised on the calling thread,
+    // or "" when there was none. Valid until the next failure on that thread.
+    const char*(SOUND_CALL* GetLastFailureText)();
+    // One of SoundFailureMode; returns the previous mode.
+    int32_t(SOUND_CALL* SetFailureMode)(int32_t mode);
+
+    // --- The device ---
+    // Opens the default DirectSound device for the game's window (an HWND)
+    // at the priority cooperative level, and attaches the stream player.
+    int(SOUND_CALL* CreateDevice)(void* window);
+    // Closes every sound of the library and releases the device.
+    int(SOUND_CALL* ReleaseDevice)();
+    // The device, or null; lent to the game, not to be released by it.
+    IDirectSound8*(SOUND_CALL* GetDevice)();
+    // Sounds created or loaded from now on keep playing when the game's window
+    // loses the focus.
+    int(SOUND_CALL* SetGlobalFocus)(bool on);
+    // The range of x that PlayAt spreads from the left to the right speaker
+    // (default -320 .. 320; creating a sound restores the default).
+    int(SOUND_CALL* SetPanExtent)(float minimum, float maximum);
+
+    // --- The sound table: pools, sound sets and voices ---
+    // Builds the source and voice pools with their sound objects, after
+    // releasing any pools before; the sounds are attached by CreateAll.
+    int(SOUND_CALL* CreatePools)(int32_t sourceCount, int32_t voiceCount);
+    // Releases every slot, destroys the pools' sounds and clears the table.
+    int(SOUND_CALL* ReleasePools)();
+    // Attaches every pooled sound to the device (3-D sounds when use3D).
+    int(SOUND_CALL* CreateAll)(bool use3D);
+    // Registers a sound set under key (name: a wave file, an Ogg Vorbis file
+    // or a folder; see the guide) and, with preload, loads its items at
+    // once. abortFlag (may be null) is read before each slot; another thread
+    // that sets it to 1 stops the loading: the result is then 1. May raise.
+    int(SOUND_CALL* AddSoundSet)(const char* name, uint32_t key, const uint8_t* abortFlag,
+                                 bool preload);
+    // Frees every slot of the set (its entry stays registered).
+    int(SOUND_CALL* ReleaseSoundSet)(uint32_t key);
+    // Frees every slot of every set.
+    int(SOUND_CALL* ReleaseAllSlots)();
+    // Frees every slot and forgets every registered set.
+    int(SOUND_CALL* ClearSoundSets)();
+    // Stops every voice in use.
+    int(SOUND_CALL* StopAllVoices)();
+    // Stops every voice of the set.
+    int(SOUND_CALL* StopSoundSet)(uint32_t key);
+    // Whether voices start playing when their handle starts them.
+    int(SOUND_CALL* SetAutoPlay)(bool on);
+    // The table entry of the set, or -1.
+    int32_t(SOUND_CALL* FindSoundSet)(uint32_t key);
+    // Whether the set was preloaded (true for a key that is not registered).
+    bool(SOUND_CALL* IsPreloaded)(uint32_t key);
+    // Whether a source slot holds the item.
+    bool(SOUND_CALL* IsItemLoaded)(uint32_t key, int32_t item);
+    // The number of items that name holds as a sound set; 0 when it is
+    // nothing the library can read.
+    int32_t(SOUND_CALL* CountSoundSetItems)(const char* name);
+    // Reserved: null.
+    void* reserved24;
+    int32_t(SOUND_CALL* GetSourceCount)();
+    int32_t(SOUND_CALL* GetVoiceCount)();
+    // A slot of the pools, or null outside them.
+    SoundSlot*(SOUND_CALL* GetSourceSlot)(int32_t index);
+    SoundSlot*(SOUND_CALL* GetVoiceSlot)(int32_t index);
+
+    // --- Sounds of the game's own ---
+    // A new sound attached to the device (null without a device), for wave
+    // files and images; destroy it with DestroySound.
+    SoundBase*(SOUND_CALL* CreateSound)(bool use3D);
+    // The same for Ogg Vorbis files and images.
+    SoundBase*(SOUND_CALL* CreateOggSound)(bool use3D);
+    int(SOUND_CALL* DestroySound)(SoundBase* sound);
+    // The stream player: the library's one Ogg Vorbis sound, streaming and
+    // looping unless told otherwise. The Player... entries drive it.
+    SoundBase*(SOUND_CALL* GetPlayer)();
+
+    // Binds item of the set to the next voice for owner and returns that
+    // voice, or null when a preloaded set (or a key that is not registered)
+    // has no loaded source for the item. VoiceHandle::Start calls it. May
+    // raise.
+    SoundSlot*(SOUND_CALL* AcquireVoice)(uint32_t key, int32_t item, VoiceHandle* owner);
+
+    // --- The stream player ---
+    // Loads an Ogg Vorbis file (streamed unless PlayerSetStreaming(false)).
+    int(SOUND_CALL* PlayerLoad)(const char* fileName);
+    // Loads an Ogg Vorbis image from memory, decoded whole.
+    int(SOUND_CALL* PlayerLoadFromMemory)(const void* image, uint32_t size);
+    int(SOUND_CALL* PlayerClose)();
+    int(SOUND_CALL* PlayerPlay)();
+    int(SOUND_CALL* PlayerPause)();
+    int(SOUND_CALL* PlayerStop)();
+    bool(SOUND_CALL* PlayerIsPlaying)();
+    // In hundredths of a decibel, 0 full to -10000 silent.
+    int(SOUND_CALL* PlayerSetVolume)(int32_t volume);
+    int32_t(SOUND_CALL* PlayerGetVolume)();
+    // In hundredths of a decibel, -10000 left to 10000 right.
+    int(SOUND_CALL* PlayerSetPan)(int32_t pan);
+    int32_t(SOUND_CALL* PlayerGetPan)();
+    // In Hz, 100 to 100000; 0 is the data's own rate.
+    int(SOUND_CALL* PlayerSetFrequency)(uint32_t frequency);
+    uint32_t(SOUND_CALL* PlayerGetFrequency)();
+    int(SOUND_CALL* PlayerSetLoop)(bool on);
+    // Takes effect at the next PlayerLoad.
+    int(SOUND_CALL* PlayerSetStreaming)(bool on);
+    // In milliseconds from the start.
+    int32_t(SOUND_CALL* PlayerGetPosition)();
+    // The whole length in milliseconds.
+    uint32_t(SOUND_CALL* PlayerGetLength)();
+    // The loudness, 0.0 to 1.0, msAhead milliseconds ahead of the play cursor.
+    float(SOUND_CALL* PlayerGetLevel)(uint32_t msAhead);
+    // Moves the volume to target over durationMs, as PlayerUpdateFade is
+    // called: call it once per frame while PlayerIsFading.
+    int(SOUND_CALL* PlayerFadeVolume)(int32_t target, uint32_t durationMs);
+    int(SOUND_CALL* PlayerUpdateFade)();
+    bool(SOUND_CALL* PlayerIsFading)();
+};
+
+// The position of each entry, for games that address the table by index.
+enum SoundApiEntry {
+    kSoundApiGetVersion = 0,
+    kSoundApiShutdown = 1,
+    kSoundApiSetReportCallback = 2,
+    kSoundApiGetLastFailureText = 3,
+    kSoundApiSetFailureMode = 4,
+    kSoundApiCreateDevice = 5,
+    kSoundApiReleaseDevice = 6,
+    kSoundApiGetDevice = 7,
+    kSoundApiSetGlobalFocus = 8,
+    kSoundApiSetPanExtent = 9,
+    kSoundApiCreatePools = 10,
+    kSoundApiReleasePools = 11,
+    kSoundApiCreateAll = 12,
+    kSoundApiAddSoundSet = 13,
+    kSoundApiReleaseSoundSet = 14,
+    kSoundApiReleaseAllSlots = 15,
+    kSoundApiClearSoundSets = 16,
+    kSoundApiStopAllVoices = 17,
+    kSoundApiStopSoundSet = 18,
+    kSoundApiSetAutoPlay = 19,
+    kSoundApiFindSoundSet = 20,
+    kSoundApiIsPreloaded = 21,
+    kSoundApiIsItemLoaded = 22,
+    kSoundApiCountSoundSetItems = 23,
+    kSoundApiReserved24 = 24,
+    kSoundApiGetSourceCount = 25,
+    kSoundApiGetVoiceCount = 26,
+    kSoundApiGetSourceSlot = 27,
+    kSoundApiGetVoiceSlot = 28,
+    kSoundApiCreateSound = 29,
+    kSoundApiCreateOggSound = 30,
+    kSoundApiDestroySound = 31,
+    kSoundApiGetPlayer = 32,
+    kSoundApiAcquireVoice = 33,
+    kSoundApiPlayerLoad = 34,
+    kSoundApiPlayerLoadFromMemory = 35,
+    kSoundApiPlayerClose = 36,
+    kSoundApiPlayerPlay = 37,
+    kSoundApiPlayerPause = 38,
+    kSoundApiPlayerStop = 39,
+    kSoundApiPlayerIsPlaying = 40,
+    kSoundApiPlayerSetVolume = 41,
+    kSoundApiPlayerGetVolume = 42,
+    kSoundApiPlayerSetPan = 43,
+    kSoundApiPlayerGetPan = 44,
+    kSoundApiPlayerSetFrequency = 45,
+    kSoundApiPlayerGetFrequency = 46,
+    kSoundApiPlayerSetLoop = 47,
+    kSoundApiPlayerSetStreaming = 48,
+    kSoundApiPlayerGetPosition = 49,
+    kSoundApiPlayerGetLength = 50,
+    kSoundApiPlayerGetLevel = 51,
+    kSoundApiPlayerFadeVolume = 52,
+    kSoundApiPlayerUpdateFade = 53,
+    kSoundApiPlayerIsFading = 54,
+    kSoundApiEntryCount = 55,
+};
+
+// The exported function: "GetSoundApi". It fills the table and returns it; it
+// may be called any number of times and always returns the same table.
+typedef SoundApi*(SOUND_CALL* GetSoundApiFunction)();
+
+// One sound that the game plays from a sound set: it keeps its own pan,
+// volume, frequency and loop settings, takes a voice from the library when it
+// is started and applies them to it. It stays valid while the voice is its
+// own; once the library hands the voice to another handle (or frees it), the
+// handle's operations leave the sound alone and report failure. A value set
+// while the handle is not valid is applied by the next Start.
+//
+// Compiled in the game: it reaches the library through api (AcquireVoice)
+// and the voice's sound through its table of virtual operations.
+class VoiceHandle {
+  public:
+    explicit VoiceHandle(SoundApi* table = nullptr)
+        : api(table),
+          voice(nullptr),
+          pan(0),
+          volume(0),
+          frequency(0),
+          loop(false),
+          key(0),
+          item(0) {}
+
+    bool IsValid() const {
+        return api != nullptr && voice != nullptr && voice->inUse && voice->owner == this;
+    }
+
+    // Takes a voice for item of the set and starts it with the handle's
+    // settings. 1 when no voice could be had. May raise (AcquireVoice).
+    int Start(uint32_t setKey, int32_t setItem) {
+        if (!Acquire(setKey, setItem)) return 1;
+        voice->sound->SetPan(pan);
+        voice->sound->SetVolume(volume);
+        voice->sound->SetFrequency(frequency);
+        voice->sound->loop = loop;
+        if (voice->autoPlay) voice->sound->Play();
+        item = setItem;
+        key = setKey;
+        return 0;
+    }
+
+    // The same at a place in the scene: x pans (or positions a 3-D sound).
+    int StartAt(uint32_t setKey, int32_t setItem, float x, float y, float z) {
+        if (!Acquire(setKey, setItem)) return 1;
+        voice->sound->SetVolume(volume);
+        voice->sound->SetFrequency(frequency);
+        voice->sound->loop = loop;
+        if (voice->autoPlay) voice->sound->PlayAt(x, y, z);
+        item = setItem;
+        key = setKey;
+        return 0;
+    }
+
+    int Stop() { return IsValid() ? voice->sound->Stop() : 1; }
+
+    int SetPan(int32_t newPan) {
+        pan = newPan;
+        return IsValid() ? voice->sound->SetPan(pan) : 1;
+    }
+
+    int SetVolume(int32_t newVolume) {
+        volume = newVolume;
+        return IsValid() ? voice->sound->SetVolume(volume) : 1;
+    }
+
+    int SetFrequency(uint32_t newFrequency) {
+        frequency = newFrequency;
+        return IsValid() ? voice->sound->SetFrequency(frequency) : 1;
+    }
+
+    int SetLoop(bool on) {
+        loop = on;
+        if (!IsValid()) return 1;
+        voice->sound->loop = loop;
+        return 0;
+    }
+
+    bool IsPlaying() { return IsValid() && voice->sound->IsPlaying(); }
+
+    int32_t GetPosition() { return IsValid() ? voice->sound->GetPosition() : 0; }
+
+    SoundApi* api;
+    SoundSlot* voice;
+    int32_t pan;
+    int32_t volume;
+    uint32_t frequency;
+    bool loop;
+    uint32_t key;
+    int32_t item;
+
+  private:
+    bool Acquire(uint32_t setKey, int32_t setItem) {
+        if (api == nullptr) return false;
+        voice = api->AcquireVoice(setKey, setItem, this);
+        return voice != nullptr;
+    }
+};
+
+#if defined(_M_IX86) || defined(__i386__)
+static_assert(sizeof(SoundSlot) == 28, "a 32-bit field, the sound, key, item, flags and owner");
+static_assert(offsetof(SoundSlot, sound) == 4 && offsetof(SoundSlot, key) == 8 &&
+                  offsetof(SoundSlot, item) == 12 && offsetof(SoundSlot, inUse) == 16 &&
+                  offsetof(SoundSlot, owner) == 20 && offsetof(SoundSlot, autoPlay) == 24,
+              "the fields of a slot");
+static_assert(sizeof(SoundApi) == kSoundApiEntryCount * 4, "55 entries of 4 bytes");
+static_assert(offsetof(SoundApi, reserved24) == kSoundApiReserved24 * 4 &&
+                  offsetof(SoundApi, AcquireVoice) == kSoundApiAcquireVoice * 4 &&
+                  offsetof(SoundApi, PlayerIsFading) == kSoundApiPlayerIsFading * 4,
+              "the entries by position");
+static_assert(sizeof(VoiceHandle) == 32, "the table, the voice and six settings");
+static_assert(offsetof(VoiceHandle, voice) == 4 && offsetof(VoiceHandle, pan) == 8 &&
+                  offsetof(VoiceHandle, volume) == 12 && offsetof(VoiceHandle, frequency) == 16 &&
+                  offsetof(VoiceHandle, loop) == 20 && offsetof(VoiceHandle, key) == 24 &&
+                  offsetof(VoiceHandle, item) == 28,
+              "the fields of a handle");
+#endif

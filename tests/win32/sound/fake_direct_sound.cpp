@@ -192,6 +192,22 @@ HRESULT Device::DuplicateSoundBuffer(LPDIRECTSOUNDBUFFER original, LPDIRECTSOUND
     return DS_OK;
 }
 
+namespace {
+Device* defaultDevice = nullptr;
+}  // namespace
+
+void SetDefaultDevice(Device* device) { defaultDevice = device; }
+
+HRESULT OpenDefaultDevice(IDirectSound8** device) {
+    *device = nullptr;
+    if (defaultDevice == nullptr) return DSERR_NODRIVER;
+    const HRESULT result = defaultDevice->recorder().Record("System", "DirectSoundCreate8");
+    if (FAILED(result)) return result;
+    defaultDevice->AddRef();
+    *device = defaultDevice;
+    return DS_OK;
+}
+
 HRESULT Device::SetCooperativeLevel(HWND, DWORD) {
     return recorder_.Record("Device", "SetCooperativeLevel");
 }

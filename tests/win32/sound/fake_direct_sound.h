@@ -76,10 +76,20 @@ class Device final : public IDirectSound8 {
     STDMETHOD(Initialize)(LPCGUID) override;
     STDMETHOD(VerifyCertification)(LPDWORD) override;
 
+    Recorder& recorder() { return recorder_; }
+    ULONG references() const { return references_; }
+
   private:
     Recorder& recorder_;
     ULONG references_ = 1;
 };
+
+// Where the library opens the system's default device, tests hand it this
+// device instead: "System.DirectSoundCreate8" is logged in its recorder (and
+// can be told to fail there), and the device comes with a reference of its
+// own. The device must outlive its use.
+void SetDefaultDevice(Device* device);
+HRESULT OpenDefaultDevice(IDirectSound8** device);
 
 class Buffer final : public IDirectSoundBuffer8 {
   public:

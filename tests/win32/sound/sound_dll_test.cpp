@@ -1,6 +1,6 @@
 // The built sound.dll as a game meets it: it loads without run-time DLLs of
-// its compiler, and its export table holds only the library's entry points,
-// none of its classes.
+// its compiler, its export table holds GetSoundApi alone, none of its classes,
+// and right after loading its stream player waits without a device.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/report_route.h"
+#include "sound_api.h"
 #include "test_support.h"
 
 namespace {
@@ -47,17 +47,27 @@ std::vector<std::string> ExportedNames(const std::string& path) {
 
 }  // namespace
 
-TEST(SoundDll, ExportsOnlyTheLibrarysEntryPoints) {
-    EXPECT_EQ(std::vector<std::string>{"SetReportCallback"},
+TEST(SoundDll, ExportsGetSoundApiAlone) {
+    EXPECT_EQ(std::vector<std::string>{"GetSoundApi"},
               ExportedNames(test::BuildFolder() + "\\sound.dll"));
 }
 
-TEST(SoundDll, LoadsWithoutOtherRunTimesAndRoutesReports) {
+TEST(SoundDll, RightAfterLoadingTheStreamPlayerWaitsWithoutADevice) {
     HMODULE library = LoadLibraryA("sound.dll");
     ASSERT_NE(nullptr, library);
-    auto setCallback = reinterpret_cast<SetReportCallbackFunction>(
-        reinterpret_cast<void*>(GetProcAddress(library, "SetReportCallback")));
-    ASSERT_NE(nullptr, setCallback);
-    EXPECT_EQ(nullptr, setCallback(nullptr));
+    auto getSoundApi = reinterpret_cast<GetSoundApiFunction>(
+        reinterpret_cast<void*>(GetProcAddress(library, "GetSoundApi")));
+    ASSERT_NE(nullptr, getSoundApi);
+    SoundApi* api = getSoundApi();
+    EXPECT_EQ(nullptr, api->reserved24);
+    SoundBase* player = api->GetPlayer();
+    ASSERT_NE(nullptr, player);
+    EXPECT_TRUE(player->streaming);
+    EXPECT_TRUE(player->loop);
+    EXPECT_EQ(nullptr, api->GetDevice());
+    // Without a device nothing loads or plays.
+    EXPECT_EQ(1, api->PlayerLoad("Z:\\usr\\share\\sounds\\freedesktop\\stereo\\bell.oga"));
+    EXPECT_EQ(1, api->PlayerPlay());
+    EXPECT_EQ(0, api->Shutdown());
     FreeLibrary(library);
 }

@@ -14,6 +14,7 @@
 
 #include "core/report_route.h"
 #include "device/sound_buffer_win32.h"
+#include "real_device.h"
 #include "device/vorbis_sound_win32.h"
 #include "test_support.h"
 
@@ -62,8 +63,8 @@ void SOUND_CALL Capture(int32_t, const char* text) { reports.push_back(text); }
 class RealFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(DS_OK, DirectSoundCreate8(nullptr, &device_, nullptr));
-        ASSERT_EQ(DS_OK, device_->SetCooperativeLevel(GetDesktopWindow(), DSSCL_PRIORITY));
+        device_ = OpenRealDevice();
+        ASSERT_NE(nullptr, device_);
         reports.clear();
         SetReportCallback(Capture);
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "capture_file.h"
+#include "real_device.h"
 #include "core/report_route.h"
 #include "device/sound_buffer_win32.h"
 #include "wave_builder.h"
@@ -34,9 +35,7 @@ class RealSoundTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         path_ = CaptureFilePath();
-        const HRESULT created = DirectSoundCreate8(nullptr, &device_, nullptr);
-        ASSERT_EQ(DS_OK, created) << "DirectSoundCreate8 failed: 0x" << std::hex << created;
-        ASSERT_EQ(DS_OK, device_->SetCooperativeLevel(GetDesktopWindow(), DSSCL_PRIORITY));
+        device_ = OpenRealDevice();
     }
     static void TearDownTestSuite() {
         if (device_ != nullptr) device_->Release();
@@ -66,6 +65,16 @@ class RealSoundTest : public ::testing::Test {
         ASSERT_EQ(0, sound_.LoadFromMemory(image.data(), static_cast<uint32_t>(image.size())));
     }
 
+    // Waits until the device has written ms more of sound after byte from.
+    void WaitForCaptured(uint64_t from, uint32_t ms) {
+        const uint64_t frameBytes = format_.channels * (format_.bits / 8);
+        const uint64_t until = from + uint64_t{format_.rate} * ms / 1000 * frameBytes;
+        for (int waited = 0; CaptureEnd(path_) < until; waited += 10) {
+            ASSERT_LT(waited, 10000) << "the device wrote too little in 10 s";
+            Sleep(10);
+        }
+    }
+
     // Plays the whole sound and waits for its end.
     void PlayToTheEnd() {
         ASSERT_EQ(0, sound_.Play());
@@ -74,7 +83,7 @@ class RealSoundTest : public ::testing::Test {
             Sleep(20);
         }
         // The mixer's last period reaches the file shortly after.
-        Sleep(300);
+        WaitForCaptured(CaptureEnd(path_), 300);
     }
 
     std::vector<std::vector<float>> Captured(uint64_t from) {
@@ -133,12 +142,12 @@ TEST_F(RealSoundTest, ALoopingSoundPlaysOnUntilStopped) {
     LoadTone(0.1);
     sound_.loop = true;
     ASSERT_EQ(0, sound_.Play());
-    Sleep(1000);
+    WaitForCaptured(start_, 1000);
     EXPECT_TRUE(sound_.IsPlaying());
     ASSERT_EQ(0, sound_.Stop());
     EXPECT_FALSE(sound_.IsPlaying());
     const uint64_t stopped = CaptureEnd(path_);
-    Sleep(500);
+    WaitForCaptured(stopped, 500);
 
     const auto played = Captured(start_);
     const std::vector<float> tone = SoundingPart(played[0], 0.01f);

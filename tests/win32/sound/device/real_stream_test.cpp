@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "capture_file.h"
+#include "real_device.h"
 #include "core/report_route.h"
 #include "device/vorbis_sound_win32.h"
 #include "ogg_builder.h"
@@ -33,10 +34,7 @@ std::vector<std::vector<float>> Channels(const std::string& bytes) {
 
 class RealStreamTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(DS_OK, DirectSoundCreate8(nullptr, &device_, nullptr));
-        ASSERT_EQ(DS_OK, device_->SetCooperativeLevel(GetDesktopWindow(), DSSCL_PRIORITY));
-    }
+    static void SetUpTestSuite() { device_ = OpenRealDevice(); }
     static void TearDownTestSuite() {
         if (device_ != nullptr) device_->Release();
         device_ = nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 
+#include "api/sound_library_win32.h"
 #include "core/report_sites.h"
 #include "ogg_builder.h"
 #include "sound_test_fixture.h"
@@ -26,6 +27,14 @@ struct FailureCase {
 
 int LoadWholeImage(SoundBuffer& sound, SoundBuffer&) {
     return sound.LoadFromMemory(kImage.data(), static_cast<uint32_t>(kImage.size()));
+}
+
+// Opens the library's device: the fake device of the row stands for the
+// system's default device.
+int OpenTheDevice(SoundBuffer&, SoundBuffer&) {
+    SoundLibrary library;
+    library.openDevice = fake::OpenDefaultDevice;
+    return library.CreateDevice(nullptr);
 }
 
 int PlayAndReadTheLevel(SoundBuffer& sound, SoundBuffer&) {
@@ -152,6 +161,8 @@ std::vector<FailureCase> SoundFailureCases() {
          report_site::kDuplicateQuery3D},
         {"GetCurrentPosition", false, true, PlayAndReadTheLevel, 0, report_site::kLevelPosition},
         {"GetCaps", false, true, PlayAndReadTheLevel, 0, report_site::kLevelCaps},
+        {"DirectSoundCreate8", false, false, OpenTheDevice, 1, report_site::kOpenDevice},
+        {"SetCooperativeLevel", false, false, OpenTheDevice, 1, report_site::kCooperativeLevel},
     };
 }
 
@@ -227,6 +238,7 @@ TEST_F(SoundTest, EachFailingCallIsReportedWithItsLineAndTakesItsPath) {
         SCOPED_TRACE(std::string(c.fail) + " at " + std::to_string(c.site.line));
         fake::Recorder scene;
         fake::Device sceneDevice(scene);
+        fake::SetDefaultDevice(&sceneDevice);
         {
             SoundCreateInfo info = {&sceneDevice, static_cast<uint8_t>(c.use3D)};
             SoundBuffer sound;
@@ -254,6 +266,8 @@ TEST_F(SoundTest, EachFailingCallIsReportedWithItsLineAndTakesItsPath) {
             }
         }
         EXPECT_EQ(0, scene.live);
+        EXPECT_EQ(1u, sceneDevice.references());
+        fake::SetDefaultDevice(nullptr);
     }
 }
 

@@ -1,20 +1,51 @@
-// A game built with the platform's usual C++ compiler (the game's side of the
-// library's boundary). It includes only the library's public header, loads
-// the DLL at run time and checks what crosses: the table of virtual
-// operations (thiscall, float and bool results), the fields of a sound, and
-// SoundException caught by value as this compiler's own exception. It prints
-// one line per check and exits with the number of checks that failed.
+// A game built with the platform's usual C++ compiler, as the games that use
+// sound.dll are. It includes only the library's public header, loads the DLL
+// at run time and plays through it as a game does: the entry table, the voice
+// handles compiled from the header, the sound objects' virtual operations,
+// SoundException caught by value, the stream player playing Ogg Vorbis. What it plays goes to
+// the audio capture file, where it checks that it was heard. It prints one
+// line per check and exits with the number of checks that failed.
 #include "sound_api.h"
 
 extern "C" {
+typedef struct FILE FILE;
 int __cdecl printf(const char* format, ...);
-int __cdecl memcmp(const void* a, const void* b, unsigned int size);
-unsigned int __cdecl strlen(const char* text);
+FILE* __cdecl fopen(const char* path, const char* mode);
+unsigned int __cdecl fwrite(const void* data, unsigned int size, unsigned int count, FILE* file);
+unsigned int __cdecl fread(void* data, unsigned int size, unsigned int count, FILE* file);
+int __cdecl fseek(FILE* file, long offset, int origin);
+long __cdecl ftell(FILE* file);
+int __cdecl fclose(FILE* file);
 char* __cdecl strstr(const char* text, const char* part);
+char* __cdecl strcpy(char* destination, const char* source);
+char* __cdecl strcat(char* destination, const char* source);
 void* __cdecl memset(void* destination, int value, unsigned int size);
+int __cdecl _mkdir(const char* path);
+
+struct WindowClass {
+    unsigned int style;
+    void* procedure;
+    int classExtra, windowExtra;
+    void *instance, *icon, *cursor, *background;
+    const char *menuName, *className;
+};
 __declspec(dllimport) void* __stdcall LoadLibraryA(const char* name);
 __declspec(dllimport) void* __stdcall GetProcAddress(void* module, const char* name);
 __declspec(dllimport) int __stdcall FreeLibrary(void* module);
+__declspec(dllimport) void __stdcall Sleep(unsigned long ms);
+__declspec(dllimport) unsigned long __stdcall GetTickCount();
+__declspec(dllimport) unsigned long __stdcall GetTempPathA(unsigned long size, char* path);
+__declspec(dllimport) unsigned long __stdcall GetEnvironmentVariableA(const char* name, char* value,
+                                                                      unsigned long size);
+__declspec(dllimport) void* __stdcall GetModuleHandleA(const char* name);
+__declspec(dllimport) unsigned short __stdcall RegisterClassA(const WindowClass* windowClass);
+__declspec(dllimport) void* __stdcall CreateWindowExA(unsigned long exStyle, const char* className,
+                                                      const char* title, unsigned long style, int x,
+                                                      int y, int width, int height, void* parent,
+                                                      void* menu, void* instance, void* parameter);
+__declspec(dllimport) int __stdcall DestroyWindow(void* window);
+__declspec(dllimport) long __stdcall DefWindowProcA(void* window, unsigned int message,
+                                                    unsigned int wParam, long lParam);
 }
 
 namespace {
@@ -28,10 +59,13 @@ void Check(bool passed, const char* what) {
 
 bool Contains(const char* text, const char* part) { return strstr(text, part) != nullptr; }
 
-// Every byte after the text's terminator is zero.
-bool ZeroAfterText(const SoundException& exception) {
-    for (unsigned int i = strlen(exception.text); i < sizeof exception.text; ++i) {
-        if (exception.text[i] != 0) return false;
+// Waits up to timeoutMs for done() to hold.
+template <typename Condition>
+bool WaitFor(Condition done, unsigned long timeoutMs) {
+    const unsigned long start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > timeoutMs) return false;
+        Sleep(10);
     }
     return true;
 }
@@ -45,115 +79,266 @@ void PutU16(unsigned char* at, uint16_t value) {
     at[1] = static_cast<unsigned char>(value >> 8);
 }
 
-// 16-bit mono at 8000 Hz: 800 samples, the first at half of full scale.
-struct WaveImage {
-    unsigned char bytes[44 + 1600];
+// A wave file of 16-bit mono at 22050 Hz, one second of one constant value:
+// voices of it that sound together add up to a plateau of their sum, however
+// their starts fall.
+bool WriteWaveFile(const char* path, int16_t value) {
+    static unsigned char bytes[44 + 44100];
+    memset(bytes, 0, sizeof bytes);
+    const char header[] = "RIFF\0\0\0\0WAVEfmt ";
+    for (int i = 0; i < 16; ++i) bytes[i] = static_cast<unsigned char>(header[i]);
+    PutU32(bytes + 4, sizeof bytes - 8);
+    PutU32(bytes + 16, 16);
+    PutU16(bytes + 20, 1);
+    PutU16(bytes + 22, 1);
+    PutU32(bytes + 24, 22050);
+    PutU32(bytes + 28, 44100);
+    PutU16(bytes + 32, 2);
+    PutU16(bytes + 34, 16);
+    bytes[36] = 'd', bytes[37] = 'a', bytes[38] = 't', bytes[39] = 'a';
+    PutU32(bytes + 40, 44100);
+    for (unsigned int i = 44; i < sizeof bytes; i += 2)
+        PutU16(bytes + i, static_cast<uint16_t>(value));
+    FILE* file = fopen(path, "wb");
+    if (file == nullptr) return false;
+    const bool written = fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
+    fclose(file);
+    return written;
+}
 
-    WaveImage() {
-        memset(bytes, 0, sizeof bytes);
-        unsigned char* at = bytes;
-        const char header[] = "RIFF\0\0\0\0WAVEfmt ";
-        for (int i = 0; i < 16; ++i) at[i] = static_cast<unsigned char>(header[i]);
-        PutU32(at + 4, sizeof bytes - 8);
-        PutU32(at + 16, 16);
-        PutU16(at + 20, 1);
-        PutU16(at + 22, 1);
-        PutU32(at + 24, 8000);
-        PutU32(at + 28, 16000);
-        PutU16(at + 32, 2);
-        PutU16(at + 34, 16);
-        at[36] = 'd', at[37] = 'a', at[38] = 't', at[39] = 'a';
-        PutU32(at + 40, 1600);
-        PutU16(at + 44, 16384);
+// The audio capture file that the sound set-up writes: a wave header, then
+// 32-bit float samples.
+struct Capture {
+    char path[512];
+
+    bool Open() {
+        char unixPath[480];
+        const unsigned long length =
+            GetEnvironmentVariableA("SOUND_CAPTURE_FILE", unixPath, sizeof unixPath);
+        if (length == 0 || length >= sizeof unixPath) return false;
+        strcpy(path, "Z:");
+        strcat(path, unixPath);
+        return true;
+    }
+
+    long End() {
+        FILE* file = fopen(path, "rb");
+        if (file == nullptr) return 0;
+        fseek(file, 0, 2);
+        const long end = ftell(file);
+        fclose(file);
+        return end;
+    }
+
+    // The largest magnitude among the samples written after byte from.
+    float Peak(long from) {
+        FILE* file = fopen(path, "rb");
+        if (file == nullptr) return 0.0f;
+        from -= (from - 44) % 4;
+        fseek(file, from, 0);
+        float peak = 0.0f;
+        float block[4096];
+        unsigned int got;
+        while ((got = fread(block, 4, 4096, file)) > 0) {
+            for (unsigned int i = 0; i < got; ++i) {
+                const float magnitude = block[i] < 0 ? -block[i] : block[i];
+                if (magnitude < 2.0f && magnitude > peak) peak = magnitude;
+            }
+        }
+        fclose(file);
+        return peak;
+    }
+
+    // Waits until the device has written another ms of sound after from.
+    bool WaitPast(long from, unsigned long ms) {
+        return WaitFor([&] { return End() > from + static_cast<long>(ms) * 48 * 8; }, 5000);
     }
 };
 
-typedef SoundBase*(SOUND_CALL* CreateProbeSoundFunction)();
-typedef int(SOUND_CALL* ProbeRaiseFunction)(const char* message);
-typedef int(SOUND_CALL* ProbeThrowStrayFunction)();
-
-void CheckTheSoundObject(SoundBase* sound) {
-    Check(sound->volume == 0 && sound->pan == 0 && !sound->loop && sound->frequency == 0,
-          "a new sound's settings are read through the header's layout");
-    Check(sound->SetVolume(-500) == 1 && sound->volume == -500,
-          "SetVolume on a sound that is not loaded fails and keeps the value");
-    Check(!sound->IsPlaying(), "IsPlaying returns false as a bool");
-    Check(sound->GetLevel(0) == 0.0f, "GetLevel returns 0.0 as a float");
-
-    WaveImage image;
-    Check(sound->LoadFromMemory(image.bytes, sizeof image.bytes) == 0, "a wave image loads");
-    Check(sound->lengthMs == 100, "lengthMs of 1600 bytes at 16000 bytes per second is 100");
-    sound->loop = true;
-    Check(sound->Play() == 0, "Play");
-    Check(sound->IsPlaying(), "IsPlaying returns true as a bool");
-    Check(sound->GetLevel(0) == 0.5f, "GetLevel returns 0.5 as a float");
-    Check(sound->SetPan(12000) == 0 && sound->pan == 10000, "SetPan clamps and keeps the value");
-    Check(sound->PlayAt(-320.0f, 1.0f, 2.0f) == 0 && sound->pan == -10000,
-          "PlayAt takes three floats");
+long __stdcall WindowProcedure(void* window, unsigned int message, unsigned int wParam,
+                               long lParam) {
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void CheckTheRaises(SoundBase* sound, ProbeRaiseFunction raise) {
+void* CreateGameWindow() {
+    WindowClass windowClass;
+    memset(&windowClass, 0, sizeof windowClass);
+    windowClass.procedure = reinterpret_cast<void*>(WindowProcedure);
+    windowClass.instance = GetModuleHandleA(nullptr);
+    windowClass.className = "TestGameWindow";
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(0, "TestGameWindow", "test game", 0, 0, 0, 320, 240, nullptr, nullptr,
+                           windowClass.instance, nullptr);
+}
+
+const uint32_t kPreloadedSet = 1;
+const uint32_t kOnDemandSet = 2;
+
+void CheckTheTable(SoundApi* api, SoundApi* again) {
+    Check(again == api, "GetSoundApi returns the same table every time");
+    Check(api->reserved24 == nullptr, "entry 24 is left as it was at load");
+    Check(api->GetVersion() == SOUND_LIBRARY_VERSION, "the library's version");
+}
+
+void CheckSetsAndVoices(SoundApi* api, const char* folder, Capture& capture) {
+    char preloaded[300], onDemand[300], item[300];
+    strcpy(preloaded, folder);
+    strcat(preloaded, "\\preloaded");
+    _mkdir(preloaded);
+    strcpy(item, preloaded);
+    strcat(item, "\\0.wav");
+    Check(WriteWaveFile(item, 1000), "a wave file for the preloaded set");
+    strcpy(item, preloaded);
+    strcat(item, "\\1.wav");
+    WriteWaveFile(item, -1000);
+    strcpy(onDemand, folder);
+    strcat(onDemand, "\\on_demand.wav");
+    WriteWaveFile(onDemand, 2000);
+
+    Check(api->CreatePools(4, 8) == 0 && api->CreateAll(false) == 0, "pools of 4 and 8 slots");
+    Check(api->AddSoundSet(preloaded, kPreloadedSet, nullptr, true) == 0 &&
+              api->IsItemLoaded(kPreloadedSet, 1),
+          "a preloaded set loads its two items");
+    Check(api->AddSoundSet(onDemand, kOnDemandSet, nullptr, false) == 0 &&
+              !api->IsItemLoaded(kOnDemandSet, 0),
+          "a set loaded on demand loads nothing yet");
+
+    // One voice, then three of the same item at once: the capture holds
+    // their sum.
+    VoiceHandle one(api);
+    long from = capture.End();
+    Check(one.Start(kPreloadedSet, 0) == 0 && one.IsPlaying(), "a voice plays an item");
+    capture.WaitPast(from, 300);
+    const float single = capture.Peak(from);
+    one.Stop();
+    VoiceHandle voices[3] = {VoiceHandle(api), VoiceHandle(api), VoiceHandle(api)};
+    from = capture.End();
+    bool started = true;
+    for (VoiceHandle& voice : voices) started = started && voice.Start(kPreloadedSet, 0) == 0;
+    Check(started && voices[0].IsValid() && voices[2].IsValid(), "three voices of one item");
+    capture.WaitPast(from, 300);
+    const float sum = capture.Peak(from);
+    printf("one voice peaks at %.4f, three at %.4f\n", single, sum);
+    Check(single > 0.02f && sum > 2.5f * single && sum < 3.5f * single,
+          "three voices are heard as the sum of one");
+
+    // The handle's operations, compiled here from the header.
+    VoiceHandle handle(api);
+    handle.SetLoop(true);
+    Check(handle.Start(kPreloadedSet, 1) == 0 && handle.voice->sound->loop, "a looping voice");
+    Check(handle.SetVolume(-600) == 0 && handle.volume == -600, "SetVolume");
+    Check(handle.SetPan(-2000) == 0 && handle.pan == -2000, "SetPan");
+    Check(handle.SetFrequency(11025) == 0, "SetFrequency");
+    Check(handle.SetLoop(false) == 0 && !handle.voice->sound->loop,
+          "SetLoop writes the sound's loop");
+    Check(WaitFor([&] { return handle.GetPosition() > 0; }, 2000), "GetPosition moves on");
+    Check(handle.Stop() == 0 && !handle.IsPlaying(), "Stop");
+    Check(handle.voice->sound->GetLevel(0) == 0.0f, "GetLevel of a stopped voice is 0.0");
+
+    VoiceHandle later(api);
+    Check(later.Start(kOnDemandSet, 0) == 0 && api->IsItemLoaded(kOnDemandSet, 0),
+          "the first start of an on-demand item loads it");
+    Check(later.StartAt(kPreloadedSet, 1, 320.0f, 0.0f, 0.0f) == 0 &&
+              later.voice->sound->pan == 10000,
+          "StartAt pans from x");
+    api->StopAllVoices();
+    Check(!later.IsPlaying(), "StopAllVoices");
+}
+
+void CheckTheStreamPlayer(SoundApi* api, Capture& capture) {
+    const char music[] = "Z:\\usr\\share\\sounds\\freedesktop\\stereo\\complete.oga";
+    SoundBase* player = api->GetPlayer();
+    Check(player->streaming && player->loop, "the stream player streams and loops");
+    Check(api->PlayerLoad(music) == 0, "the stream player loads an Ogg Vorbis file");
+    Check(api->PlayerGetLength() > 1000, "its length is the whole file's");
+    const long from = capture.End();
+    Check(api->PlayerPlay() == 0 && api->PlayerIsPlaying(), "the stream player plays");
+    Check(WaitFor([&] { return api->PlayerGetPosition() > 300; }, 5000),
+          "its position moves on as it plays");
+    Check(WaitFor([&] { return api->PlayerGetLevel(0) > 0.0f; }, 2000), "its level meter moves");
+    capture.WaitPast(from, 300);
+    Check(capture.Peak(from) > 0.01f, "the music is heard");
+    Check(api->PlayerFadeVolume(-10000, 200) == 0 && api->PlayerIsFading(), "a fade starts");
+    Check(WaitFor(
+              [&] {
+                  api->PlayerUpdateFade();
+                  return !api->PlayerIsFading();
+              },
+              3000) &&
+              api->PlayerGetVolume() == -10000,
+          "the fade ends at its target");
+    Check(api->PlayerStop() == 0 && !api->PlayerIsPlaying(), "the stream player stops");
+}
+
+void CheckTheRaises(SoundApi* api) {
+    // Two sets are registered: eight more fill the table.
+    bool registered = true;
+    for (uint32_t key = 10; key < 18; ++key) {
+        registered = registered && api->AddSoundSet("nothing", key, nullptr, false) == 0;
+    }
+    Check(registered, "ten sets are registered");
+    bool caught = false;
+    try {
+        api->AddSoundSet("eleventh", 99, nullptr, false);
+    } catch (SoundException e) {
+        caught = Contains(e.text, "sound_table.cpp\n") && Contains(e.text, " 50\n") &&
+                 Contains(e.text, "10)");
+    }
+    Check(caught, "an eleventh set is caught by value with line 50 and value 10");
+    Check(api->FindSoundSet(99) < 0, "the eleventh set is not registered");
+
+    // The same raise read as a failure result instead.
+    api->SetFailureMode(kSoundFailuresReturn);
+    Check(api->AddSoundSet("eleventh", 99, nullptr, false) == 1 &&
+              Contains(api->GetLastFailureText(), " 50\n"),
+          "in the other failure mode the raise is a failure result and a text");
+    api->SetFailureMode(kSoundFailuresRaise);
+
+    // A sound of the game's own raises from its virtual operation.
+    SoundBase* own = api->CreateSound(false);
     unsigned char notWave[64];
     memset(notWave, 0, sizeof notWave);
     PutU32(notWave + 4, 1);
-    bool caught = false;
-    try {
-        sound->LoadFromMemory(notWave, sizeof notWave);
-    } catch (SoundException e) {
-        caught = true;
-        Check(Contains(e.text, "sound_buffer.cpp\n") && Contains(e.text, "244\n"),
-              "an image that is not a wave raises from line 244 of the sound object");
-        static const unsigned char zeros[32] = {};
-        Check(memcmp(e.header, zeros, sizeof zeros) == 0, "the exception's header is zero");
-    }
-    Check(caught, "the raise is caught by value");
-    Check(sound->IsPlaying(), "the sound that refused the image plays on");
-
     caught = false;
     try {
-        sound->LoadFromMemory(notWave, sizeof notWave);
+        own->LoadFromMemory(notWave, sizeof notWave);
     } catch (const SoundException& e) {
-        caught = Contains(e.text, "244\n");
+        caught = Contains(e.text, "sound_buffer.cpp\n") && Contains(e.text, " 244\n");
     }
-    Check(caught, "the same raise is caught again, by reference to const");
-
-    char longMessage[1501];
-    memset(longMessage, 'x', sizeof longMessage - 1);
-    longMessage[sizeof longMessage - 1] = 0;
-    int raised = 0;
-    try {
-        raise(longMessage);
-    } catch (SoundException e) {
-        raised += Contains(e.text, "probe.cpp\n") && Contains(e.text, longMessage) ? 1 : 0;
-    }
-    try {
-        raise("short");
-    } catch (SoundException e) {
-        raised += Contains(e.text, "short") && !Contains(e.text, "xxx") && ZeroAfterText(e) ? 1 : 0;
-    }
-    Check(raised == 2, "a second raise carries no byte of the first");
+    Check(caught, "an image that is not a wave raises from the sound's operation");
+    Check(api->DestroySound(own) == 0, "DestroySound");
 }
 
 }  // namespace
 
 int main() {
-    void* library = LoadLibraryA("sound_probe.dll");
-    Check(library != nullptr, "the library loads");
+    void* library = LoadLibraryA("sound.dll");
+    Check(library != nullptr, "sound.dll loads");
     if (library == nullptr) return 1;
-    const auto create =
-        reinterpret_cast<CreateProbeSoundFunction>(GetProcAddress(library, "CreateProbeSound"));
-    const auto raise = reinterpret_cast<ProbeRaiseFunction>(GetProcAddress(library, "ProbeRaise"));
-    const auto stray =
-        reinterpret_cast<ProbeThrowStrayFunction>(GetProcAddress(library, "ProbeThrowStray"));
-    Check(create != nullptr && raise != nullptr && stray != nullptr, "the entries are found");
-    if (create == nullptr || raise == nullptr || stray == nullptr) return 1;
+    const auto getSoundApi =
+        reinterpret_cast<GetSoundApiFunction>(GetProcAddress(library, "GetSoundApi"));
+    Check(getSoundApi != nullptr, "GetSoundApi is exported");
+    if (getSoundApi == nullptr) return 1;
+    SoundApi* api = getSoundApi();
+    CheckTheTable(api, getSoundApi());
 
-    SoundBase* sound = create();
-    CheckTheSoundObject(sound);
-    CheckTheRaises(sound, raise);
-    Check(stray() == 1, "an exception that is not a SoundException becomes the failure result");
-    sound->Destroy(1);
-    Check(FreeLibrary(library) != 0, "the library unloads");
+    Capture capture;
+    Check(capture.Open(), "the capture file is named");
+    void* window = CreateGameWindow();
+    Check(api->CreateDevice(window) == 0 && api->GetDevice() != nullptr,
+          "a device for the game's window");
+
+    char folder[260];
+    GetTempPathA(sizeof folder, folder);
+    strcat(folder, "sound_test_game");
+    _mkdir(folder);
+    CheckSetsAndVoices(api, folder, capture);
+    CheckTheStreamPlayer(api, capture);
+    CheckTheRaises(api);
+
+    Check(api->Shutdown() == 0 && api->GetDevice() == nullptr, "Shutdown releases the device");
+    DestroyWindow(window);
+    Check(FreeLibrary(library) != 0, "sound.dll unloads");
     printf("%d failed\n", failures);
     return failures;
 }

@@ -1,4 +1,4 @@
-#include "device/stream_player_win32.h"
+#include "api/stream_player_win32.h"
 
 namespace {
 

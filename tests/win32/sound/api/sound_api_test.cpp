@@ -1,0 +1,155 @@
+// The entry table as a game uses it, on the fake device: the table's shape,
+// the device and the pools, sound sets played through voice handles, the
+// game's own sounds, and failures read instead of caught.
+#include <gtest/gtest.h>
+
+#include "api/sound_library_win32.h"
+#include "fake_direct_sound.h"
+#include "test_support.h"
+#include "wave_builder.h"
+
+extern "C" SoundApi* SOUND_CALL GetSoundApi();
+
+namespace {
+
+std::vector<std::string> reports;
+void SOUND_CALL Capture(int32_t, const char* text) { reports.push_back(text); }
+
+class SoundApiTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fake::SetDefaultDevice(&device);
+        TheSoundLibrary().openDevice = fake::OpenDefaultDevice;
+        api = GetSoundApi();
+        api->SetReportCallback(Capture);
+        // A g++ program cannot catch the raises of the game's compiler.
+        api->SetFailureMode(kSoundFailuresReturn);
+        reports.clear();
+    }
+    void TearDown() override {
+        api->Shutdown();
+        api->SetFailureMode(kSoundFailuresRaise);
+        api->SetReportCallback(nullptr);
+        fake::SetDefaultDevice(nullptr);
+        EXPECT_EQ(0, recorder.live);
+        EXPECT_EQ(1u, device.references());
+    }
+
+    // A sound set folder of 16-bit mono wave files, one per content.
+    std::string SetFolder(const std::vector<std::string>& contents) {
+        for (size_t i = 0; i < contents.size(); ++i) {
+            test::WriteFileBytes(folder / (std::to_string(i) + ".wav"),
+                                 wave_builder::PcmWave(1, 8000, 16, contents[i]));
+        }
+        return folder.path();
+    }
+
+    // Device, pools of these sizes, every pooled sound attached.
+    void Prepare(int32_t sources, int32_t voices) {
+        ASSERT_EQ(0, api->CreateDevice(nullptr));
+        ASSERT_EQ(0, api->CreatePools(sources, voices));
+        ASSERT_EQ(0, api->CreateAll(false));
+    }
+
+    fake::Recorder recorder;
+    fake::Device device{recorder};
+    test::ScratchFolder folder{"sound_api"};
+    SoundApi* api = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SoundApiTest, EveryCallFillsTheSameTableButEntry24) {
+    SoundApi* first = GetSoundApi();
+    void* const* entries = reinterpret_cast<void* const*>(first);
+    const std::vector<void*> before(entries, entries + kSoundApiEntryCount);
+    EXPECT_EQ(first, GetSoundApi());
+    for (int i = 0; i < kSoundApiEntryCount; ++i) {
+        EXPECT_EQ(before[i], entries[i]) << "entry " << i;
+        EXPECT_EQ(i == kSoundApiReserved24, entries[i] == nullptr) << "entry " << i;
+    }
+    EXPECT_EQ(SOUND_LIBRARY_VERSION, first->GetVersion());
+}
+
+TEST_F(SoundApiTest, SetsArePlayedOnVoicesOfTheDevice) {
+    Prepare(2, 3);
+    const std::string set = SetFolder({std::string(800, '\x11'), std::string(800, '\x22')});
+    EXPECT_EQ(2, api->CountSoundSetItems(set.c_str()));
+    ASSERT_EQ(0, api->AddSoundSet(set.c_str(), 7, nullptr, true));
+    EXPECT_TRUE(api->IsItemLoaded(7, 1));
+    EXPECT_EQ(0, api->FindSoundSet(7));
+
+    VoiceHandle handles[3] = {VoiceHandle(api), VoiceHandle(api), VoiceHandle(api)};
+    for (VoiceHandle& handle : handles) ASSERT_EQ(0, handle.Start(7, 1));
+    for (int32_t j = 0; j < 3; ++j) {
+        SoundSlot* voice = api->GetVoiceSlot(j);
+        ASSERT_NE(nullptr, voice);
+        EXPECT_EQ(&handles[j], voice->owner);
+        EXPECT_TRUE(handles[j].IsPlaying());
+    }
+    EXPECT_EQ(3u, recorder.CallsWith("DuplicateSoundBuffer").size());
+    EXPECT_EQ(nullptr, api->GetVoiceSlot(3));
+
+    ASSERT_EQ(0, api->StopSoundSet(7));
+    EXPECT_FALSE(handles[0].IsPlaying());
+    ASSERT_EQ(0, api->ClearSoundSets());
+    EXPECT_EQ(-1, api->FindSoundSet(7));
+    EXPECT_FALSE(handles[0].IsValid());
+}
+
+TEST_F(SoundApiTest, FailuresAreReadInsteadOfCaughtWhenTheGameAsksSo) {
+    Prepare(1, 1);
+    for (uint32_t key = 0; key < 10; ++key)
+        ASSERT_EQ(0, api->AddSoundSet("none", key, nullptr, false));
+    EXPECT_EQ(1, api->AddSoundSet("eleventh", 10, nullptr, false));
+    const std::string text = api->GetLastFailureText();
+    EXPECT_NE(std::string::npos, text.find("sound_table.cpp\n")) << text;
+    EXPECT_NE(std::string::npos, text.find(" 50\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("10)")) << text;
+    EXPECT_EQ(-1, api->FindSoundSet(10));
+
+    // An item that is not a wave image: the raise of the sound object.
+    ASSERT_EQ(0, api->ClearSoundSets());
+    test::WriteFileBytes(folder / "broken.wav", std::string("RIFF\x01\0\0\0WAVEdata", 16));
+    EXPECT_EQ(1, api->AddSoundSet((folder / "broken.wav").c_str(), 1, nullptr, true));
+    EXPECT_NE(std::string::npos, std::string(api->GetLastFailureText()).find(" 244\n"));
+    EXPECT_FALSE(api->GetSourceSlot(0)->inUse);
+    EXPECT_EQ(0, api->FindSoundSet(1));
+}
+
+TEST_F(SoundApiTest, ReleasingTheDeviceDetachesEverySoundAndItCanBeOpenedAgain) {
+    Prepare(1, 1);
+    const std::string set = SetFolder({std::string(800, '\x11')});
+    ASSERT_EQ(0, api->AddSoundSet(set.c_str(), 1, nullptr, true));
+    SoundBase* own = api->CreateSound(false);
+    ASSERT_NE(nullptr, own);
+    const std::string image = wave_builder::PcmWave(1, 8000, 16, std::string(80, '\x33'));
+    ASSERT_EQ(0, own->LoadFromMemory(image.data(), static_cast<uint32_t>(image.size())));
+    EXPECT_EQ(api->GetDevice(), &device);
+
+    ASSERT_EQ(0, api->ReleaseDevice());
+    EXPECT_EQ(nullptr, api->GetDevice());
+    EXPECT_EQ(0, recorder.live);
+    EXPECT_EQ(1u, device.references());
+    EXPECT_EQ(1, own->Play());
+    EXPECT_FALSE(api->IsItemLoaded(1, 0));
+
+    // Opened again: the game attaches its own sounds again itself.
+    ASSERT_EQ(0, api->CreateDevice(nullptr));
+    SoundCreateInfo info = {api->GetDevice(), 0};
+    ASSERT_EQ(0, own->Create(&info));
+    EXPECT_EQ(0, own->LoadFromMemory(image.data(), static_cast<uint32_t>(image.size())));
+    EXPECT_EQ(0, api->DestroySound(own));
+    EXPECT_EQ(1, api->DestroySound(own));
+}
+
+TEST_F(SoundApiTest, PoolSizesAndThePanExtentAreChecked) {
+    EXPECT_EQ(1, api->CreatePools(-1, 4));
+    EXPECT_EQ(1, api->CreatePools(4, SoundLibrary::kMaxPoolSlots + 1));
+    EXPECT_EQ(0, api->CreatePools(0, 0));
+    EXPECT_EQ(1, api->CreateAll(false));  // no device yet
+    EXPECT_EQ(nullptr, api->CreateSound(false));
+    EXPECT_EQ(1, api->SetPanExtent(5.0f, 5.0f));
+    EXPECT_EQ(0, api->SetPanExtent(-100.0f, 100.0f));
+    EXPECT_EQ(0, api->SetPanExtent(-320.0f, 320.0f));
+}
