@@ -7,6 +7,7 @@
 
 #include "core/failure_report.h"
 #include "core/wave_format.h"
+#include "decode/decoded_block.h"
 #include "device/game_boundary_win32.h"
 #include "stream/stream_layout.h"
 
@@ -14,10 +15,6 @@ namespace {
 
 constexpr uint16_t kPcmTag = 1;
 constexpr uint16_t kBitsPerSample = 16;
-// The largest buffer DirectSound makes (DSBSIZE_MAX).
-constexpr uint32_t kLargestBuffer = 0x0FFFFFFF;
-// Decoded bytes held first when the stream does not announce its length.
-constexpr uint32_t kUnannouncedStart = 1 << 20;
 
 const SoundBuffer::StreamOpenSites& VorbisStreamSites() {
     static const SoundBuffer::StreamOpenSites sites = {
@@ -25,61 +22,6 @@ const SoundBuffer::StreamOpenSites& VorbisStreamSites() {
         report_site::kVorbisStreamQueryNotify, report_site::kVorbisStreamQuery3D};
     return sites;
 }
-
-// A block of decoded bytes that grows as the decoder delivers them.
-class DecodedBlock {
-  public:
-    // false when the first capacity cannot be had.
-    bool Reserve(uint32_t capacity) {
-        bytes_.reset(new (std::nothrow) uint8_t[capacity]);
-        capacity_ = bytes_ ? capacity : 0;
-        return bytes_ != nullptr;
-    }
-    // Reads the decoder to its end. false when what it delivers does not fit
-    // a buffer or memory.
-    bool ReadAll(VorbisDecoder& decoder) {
-        for (;;) {
-            length_ += decoder.Read(capacity_ - length_, bytes_.get() + length_);
-            if (length_ < capacity_) return true;
-            // Full: the decoder may have more than it announced.
-            uint8_t probe[4096];
-            const uint32_t more = decoder.Read(sizeof probe, probe);
-            if (more == 0) return true;
-            if (!Grow(more)) return false;
-            std::memcpy(bytes_.get() + length_, probe, more);
-            length_ += more;
-        }
-    }
-    uint32_t length() const { return length_; }
-    // The bytes, in a block of their own size when far fewer came than the
-    // stream announced. null when that block cannot be had.
-    uint8_t* release() {
-        if (length_ < capacity_ / 2) {
-            std::unique_ptr<uint8_t[]> fitted(new (std::nothrow) uint8_t[length_]);
-            if (!fitted) return nullptr;
-            std::memcpy(fitted.get(), bytes_.get(), length_);
-            bytes_ = std::move(fitted);
-        }
-        return bytes_.release();
-    }
-
-  private:
-    bool Grow(uint32_t atLeast) {
-        if (atLeast > kLargestBuffer - length_) return false;
-        const uint32_t capacity =
-            std::max(length_ + atLeast, std::min(kLargestBuffer, 2 * capacity_));
-        std::unique_ptr<uint8_t[]> grown(new (std::nothrow) uint8_t[capacity]);
-        if (!grown) return false;
-        std::memcpy(grown.get(), bytes_.get(), length_);
-        bytes_ = std::move(grown);
-        capacity_ = capacity;
-        return true;
-    }
-
-    std::unique_ptr<uint8_t[]> bytes_;
-    uint32_t capacity_ = 0;
-    uint32_t length_ = 0;
-};
 
 }  // namespace
 
@@ -167,12 +109,8 @@ int VorbisSound::DecodeWhole() {
     }
     // Decoded until the decoder has no more, whatever the stream announced;
     // a length that no buffer holds, or that memory does not, is refused.
-    const uint64_t announced = decoder.TotalBytes();
     DecodedBlock block;
-    const bool decoded =
-        announced <= kLargestBuffer &&
-        block.Reserve(announced != 0 ? static_cast<uint32_t>(announced) : kUnannouncedStart) &&
-        block.ReadAll(decoder);
+    const bool decoded = block.DecodeAll(decoder);
     decoder.Close();
     if (!decoded) return 1;
     const uint32_t bytes = block.length();

@@ -6,13 +6,11 @@
 #include <exception>
 #include <new>
 
+#include "decode/decoded_block.h"
 #include "decode/vorbis_decoder.h"
 
 namespace {
 
-// The largest item decoded from Ogg Vorbis: the largest buffer DirectSound
-// makes.
-constexpr uint64_t kMaxDecodedBytes = 256u << 20;
 constexpr uint32_t kWaveHeaderBytes = 44;
 
 // Whether path ends in extension (given in lower case), in any letter case.
@@ -60,35 +58,30 @@ void WriteWaveHeader(uint8_t* at, uint16_t channels, uint32_t rate, uint32_t dat
 
 // Decodes the Ogg Vorbis file at path whole into a wave image.
 bool DecodeOggItem(const std::string& path, ItemImage* image) {
+    DecodedBlock block;
+    VorbisInformation information;
     try {
         VorbisDecoder decoder;
         decoder.Open(path.c_str(), nullptr, 0);
         decoder.Prepare();
-        const VorbisInformation information = decoder.Information();
-        const uint64_t announced = decoder.TotalBytes();
+        information = decoder.Information();
         if (information.channels <= 0 || information.channels > 255 || information.rate <= 0 ||
-            announced == 0 || announced > kMaxDecodedBytes) {
+            !block.DecodeAll(decoder) || block.length() == 0 ||
+            block.length() > kLargestDecodedBytes - kWaveHeaderBytes) {
             return false;
         }
-        image->bytes.reset(new (std::nothrow) uint8_t[kWaveHeaderBytes + announced]);
-        if (!image->bytes) return false;
-        // What the decoder delivers is the length; never more than announced.
-        uint32_t decoded = 0;
-        while (decoded < announced) {
-            const uint32_t got = decoder.Read(static_cast<uint32_t>(announced - decoded),
-                                              image->bytes.get() + kWaveHeaderBytes + decoded);
-            if (got == 0) break;
-            decoded += got;
-        }
-        if (decoded == 0) return false;
-        WriteWaveHeader(image->bytes.get(), static_cast<uint16_t>(information.channels),
-                        static_cast<uint32_t>(information.rate), decoded);
-        image->size = kWaveHeaderBytes + decoded;
-        return true;
     } catch (const std::exception&) {
         // Not Ogg Vorbis, or not decodable: no item.
         return false;
     }
+    const std::unique_ptr<uint8_t[]> pcm(block.release());
+    image->size = kWaveHeaderBytes + block.length();
+    image->bytes.reset(new (std::nothrow) uint8_t[image->size]);
+    if (!pcm || !image->bytes) return false;
+    WriteWaveHeader(image->bytes.get(), static_cast<uint16_t>(information.channels),
+                    static_cast<uint32_t>(information.rate), block.length());
+    std::memcpy(image->bytes.get() + kWaveHeaderBytes, pcm.get(), block.length());
+    return true;
 }
 
 // Closes the file on every way out of ReadItem.

@@ -29,15 +29,6 @@ HWND FindDialog(DWORD processId, int controlId, bool visibleOnly) {
     return ui::WaitForDialogWith(processId, controlId, visibleOnly, 0);
 }
 
-// Polls condition every 20 ms until it holds or timeoutMs have passed.
-template <typename Condition>
-bool WaitUntil(Condition condition, DWORD timeoutMs = kTimeout) {
-    for (DWORD start = GetTickCount();; Sleep(20)) {
-        if (condition()) return true;
-        if (GetTickCount() - start >= timeoutMs) return false;
-    }
-}
-
 std::string BuiltFile(const char* name) {
     return test::ReadFileBytes(test::BuildFolder() + "\\" + name);
 }
@@ -89,7 +80,8 @@ class Online : public ::testing::Test {
         ASSERT_TRUE(launcher_->started());
     }
     void WaitForMainWindow() {
-        ASSERT_TRUE(WaitUntil([&] { return FindDialog(launcher_->id(), 1014, true) != nullptr; }));
+        ASSERT_TRUE(test::WaitUntil(
+            [&] { return FindDialog(launcher_->id(), 1014, true) != nullptr; }, kTimeout));
         window_ = FindDialog(launcher_->id(), 1014, true);
     }
     void Close() {
@@ -114,7 +106,8 @@ class Online : public ::testing::Test {
     }
     // The download dialog of the last request has gone.
     void WaitForDownloadToEnd() {
-        ASSERT_TRUE(WaitUntil([&] { return FindDialog(launcher_->id(), 1027, false) == nullptr; }));
+        ASSERT_TRUE(test::WaitUntil(
+            [&] { return FindDialog(launcher_->id(), 1027, false) == nullptr; }, kTimeout));
     }
 
     test::HttpServer server_;
@@ -135,7 +128,8 @@ TEST_F(Online, NewsIsFetchedBeforeTheWindowShowsRewrittenAndKeptOnFailure) {
                            "<a href=\"./d.htm\">d</a> last line"));
     Start();
     // The download dialog comes first, while the main dialog is still hidden.
-    ASSERT_TRUE(WaitUntil([&] { return FindDialog(launcher_->id(), 1027, true) != nullptr; }));
+    ASSERT_TRUE(test::WaitUntil([&] { return FindDialog(launcher_->id(), 1027, true) != nullptr; },
+                                kTimeout));
     HWND owner = GetWindow(FindDialog(launcher_->id(), 1027, true), GW_OWNER);
     ASSERT_NE(owner, nullptr);
     EXPECT_NE(GetDlgItem(owner, 1014), nullptr);
@@ -157,10 +151,12 @@ TEST_F(Online, NewsIsFetchedBeforeTheWindowShowsRewrittenAndKeptOnFailure) {
     server_.Serve("/news/news.htm", test::Ok("<p>line</p>\r\n<a href=\"../x\">x</a>\r\n"));
     ASSERT_TRUE(ui::Click(window_, 1008));
     ExpectRequests(2, "/news/news.htm");
-    ASSERT_TRUE(WaitUntil([&] {
-        return test::ReadFileBytes(Here("news.htm")) ==
-               std::string(kMark) + "<p>line</p>\r\n<a href=\"" + base + "../x\">x</a>\r\n";
-    }));
+    ASSERT_TRUE(test::WaitUntil(
+        [&] {
+            return test::ReadFileBytes(Here("news.htm")) ==
+                   std::string(kMark) + "<p>line</p>\r\n<a href=\"" + base + "../x\">x</a>\r\n";
+        },
+        kTimeout));
 
     // A failed refresh tells the player and keeps the page stored before.
     std::string kept = test::ReadFileBytes(Here("news.htm"));
@@ -345,10 +341,12 @@ TEST_F(Online, BannerPictureFetchedAtStartThenShownAboveTheDialogAndFollowsIt) {
     HWND banner = FindDialog(launcher_->id(), 1030, false);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(GetWindow(banner, GW_OWNER), window_);
-    EXPECT_TRUE(WaitUntil([&] { return BannerPlacedFor(banner, window_, 468, 60); }));
+    EXPECT_TRUE(
+        test::WaitUntil([&] { return BannerPlacedFor(banner, window_, 468, 60); }, kTimeout));
 
     ASSERT_TRUE(ui::MoveWindowTo(window_, 300, 400));
-    EXPECT_TRUE(WaitUntil([&] { return BannerPlacedFor(banner, window_, 468, 60); }));
+    EXPECT_TRUE(
+        test::WaitUntil([&] { return BannerPlacedFor(banner, window_, 468, 60); }, kTimeout));
 
     // A size of 0 or less hides the banner; a valid one shows it again.
     struct Row {
@@ -362,10 +360,10 @@ TEST_F(Online, BannerPictureFetchedAtStartThenShownAboveTheDialogAndFollowsIt) {
         ASSERT_TRUE(ui::Click(window_, 1008));
         ExpectRequests(count += 2, "/launcher/cm/cm.gif");
         if (row.width > 0 && row.height > 0) {
-            EXPECT_TRUE(
-                WaitUntil([&] { return BannerPlacedFor(banner, window_, row.width, row.height); }));
+            EXPECT_TRUE(test::WaitUntil(
+                [&] { return BannerPlacedFor(banner, window_, row.width, row.height); }, kTimeout));
         } else {
-            EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(banner); }));
+            EXPECT_TRUE(test::WaitUntil([&] { return !IsWindowVisible(banner); }, kTimeout));
         }
     }
     Close();

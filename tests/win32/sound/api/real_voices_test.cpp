@@ -11,21 +11,6 @@
 
 extern "C" SoundApi* SOUND_CALL GetSoundApi();
 
-namespace {
-
-// Waits up to timeoutMs for done() to hold.
-template <typename Condition>
-bool WaitFor(Condition done, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs) return false;
-        Sleep(10);
-    }
-    return true;
-}
-
-}  // namespace
-
 TEST(RealVoices, ThirtyTwoVoicesOfOneItemSoundAsTheirSum) {
     const std::string path = CaptureFilePath();
     ASSERT_FALSE(path.empty()) << "SOUND_CAPTURE_FILE is not set";
@@ -45,14 +30,14 @@ TEST(RealVoices, ThirtyTwoVoicesOfOneItemSoundAsTheirSum) {
     ASSERT_EQ(0, api->AddSoundSet((folder / "level.wav").c_str(), 1, nullptr, true));
 
     CaptureFormat format;
-    ASSERT_TRUE(WaitFor([&] { return ReadCaptureFormat(path, &format); }, 3000));
+    ASSERT_TRUE(test::WaitUntil([&] { return ReadCaptureFormat(path, &format); }, 3000));
     const uint64_t from = CaptureEnd(path);
     std::vector<VoiceHandle> voices(32, VoiceHandle(api));
     for (VoiceHandle& voice : voices) ASSERT_EQ(0, voice.Start(1, 0));
     for (VoiceHandle& voice : voices) EXPECT_TRUE(voice.IsValid());
     // A quarter of a second of the mix.
     const uint64_t enough = from + format.rate / 4 * format.channels * (format.bits / 8);
-    ASSERT_TRUE(WaitFor([&] { return CaptureEnd(path) > enough; }, 5000));
+    ASSERT_TRUE(test::WaitUntil([&] { return CaptureEnd(path) > enough; }, 5000));
     const auto channels = ReadCapture(path, format, from);
     const float one = value / 32768.0f;
     EXPECT_NEAR(32 * one, Peak(channels[0]), 2 * one);
