@@ -48,22 +48,34 @@ void BM_RewriteNewsPage5MB(benchmark::State& state) {
 }
 BENCHMARK(BM_RewriteNewsPage5MB)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// In place on a file, as the launcher does after a download.
+struct FileOutput : NewsOutput {
+    std::FILE* file;
+    bool Write(std::string_view bytes) override {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+};
+
+// From a file to another, as the launcher does after a download: the heap it
+// needs no longer grows with the page.
 void BM_RewriteNewsFile5MB(benchmark::State& state) {
     const std::string page = Page("\r\n");
     const std::string path = "news_rewrite_bench.htm";
+    const std::string rewritten = "news_rewrite_bench.out";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << page;
     std::size_t peak = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << page;
-        state.ResumeTiming();
         std::size_t before = heapNow;
         heapPeak = heapNow;
-        benchmark::DoNotOptimize(
-            RewriteNewsFile(path.c_str(), "http://www.example.com/game/n.htm"));
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        FileOutput out;
+        out.file = std::fopen(rewritten.c_str(), "wb");
+        benchmark::DoNotOptimize(RewriteNewsStream(in, "http://www.example.com/game/", out));
+        std::fclose(out.file);
+        std::fclose(in);
         peak = std::max(peak, heapPeak - before);
     }
     std::remove(path.c_str());
+    std::remove(rewritten.c_str());
     Report(state, page.size(), peak);
 }
 BENCHMARK(BM_RewriteNewsFile5MB)->Unit(benchmark::kMillisecond);

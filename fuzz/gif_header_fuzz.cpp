@@ -1,6 +1,6 @@
 // cm.gif comes from the network: any bytes must give either no size or a
 // size that places the banner inside sane bounds, never a visible window of
-// no size or one left of the dialog.
+// no size, one left of the dialog or one larger than the work area.
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -17,10 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3 || gif.width < -32768 || gif.width > 32767 || gif.height < -32768 ||
         gif.height > 32767)
         std::abort();
-    // A dialog of 640 x 480 at (100, 300) and at the far corner of a large desktop.
+    // A dialog of 640 x 480 at (100, 300) and at the far corner of a large
+    // desktop, on a monitor whose work area is 1920 x 1040.
+    const ScreenArea workArea = {0, 0, 1920, 1040};
     for (int left : {100, -32000, 32000}) {
-        BannerPlacement p = PlaceBanner(left, 300, left + 640, gif.width, gif.height);
-        if (p.visible != (gif.width > 0 && gif.height > 0)) std::abort();
+        BannerPlacement p = PlaceBanner(left, 300, left + 640, gif.width, gif.height, workArea);
+        bool fits = gif.width + 2 <= 1920 && gif.height + 2 <= 1040;
+        if (p.visible != (gif.width > 0 && gif.height > 0 && fits)) std::abort();
         if (p.visible && (p.width != gif.width + 2 || p.height != gif.height + 2)) std::abort();
         if (p.width < 0 || p.height < 0 || p.x < left) std::abort();
     }

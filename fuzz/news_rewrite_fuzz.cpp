@@ -1,7 +1,8 @@
 // A downloaded news page is outside input. The rewrite must never read
 // outside it, must agree with a plain model of its rules (line ends made LF,
-// tokens gathered in a list, rules applied, LF written as CR LF), and a
-// second pass must change nothing.
+// tokens gathered in a list, rules applied, LF written as CR LF, the mark as
+// the first line after a byte-order mark), must give the same bytes whatever
+// the pieces the page arrives in, and a second pass must change nothing.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -22,7 +23,18 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string Model(const std::string& page) {
+std::string Model(const std::string& whole) {
+    std::string written;
+    std::string page = whole;
+    const std::string bom = "\xEF\xBB\xBF";
+    if (page.compare(0, bom.size(), bom) == 0) {
+        written = bom;
+        page = page.substr(bom.size());
+    }
+    const std::string mark = kInternetZoneMark;
+    if (page.compare(0, mark.size() + 1, mark + "\n") != 0 &&
+        page.compare(0, mark.size() + 2, mark + "\r\n") != 0)
+        written += mark + "\r\n";
     std::string text;
     for (std::size_t i = 0; i < page.size(); ++i) {
         if (page[i] == '\r' && i + 1 < page.size() && page[i + 1] == '\n') continue;
@@ -60,11 +72,29 @@ std::string Model(const std::string& page) {
         out += word == "href" ? kBase + tokens[j] : "_brank";
         i = j;
     }
-    std::string written;
-    if (Lower(page.substr(0, 20)) != "<!-- saved from url=")
-        written = std::string(kInternetZoneMark) + "\r\n";
     for (char c : out) written += c == '\n' ? std::string("\r\n") : std::string(1, c);
     return written;
+}
+
+struct StringOutput : NewsOutput {
+    std::string bytes;
+    bool Write(std::string_view block) override {
+        bytes.append(block.data(), block.size());
+        return true;
+    }
+};
+
+// The page fed in pieces whose sizes come from its own bytes.
+std::string InPieces(const std::string& page) {
+    StringOutput out;
+    NewsRewriter rewriter(kBase, out);
+    for (std::size_t at = 0; at < page.size();) {
+        std::size_t size = 1 + static_cast<unsigned char>(page[at]) % 61;
+        rewriter.Feed(std::string_view(page).substr(at, size));
+        at += size;
+    }
+    rewriter.Finish();
+    return out.bytes;
 }
 
 }  // namespace
@@ -73,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string page(reinterpret_cast<const char*>(data), size);
     std::string once = RewriteNewsPage(page, kBase);
     if (once != Model(page)) std::abort();
+    if (InPieces(page) != once) std::abort();
     if (RewriteNewsPage(once, kBase) != once) std::abort();
     return 0;
 }

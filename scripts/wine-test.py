@@ -9,12 +9,17 @@ passed (by the report) and the process then died by a signal while it ended.
 Any failed test, a report that is missing or unreadable, or an exit code
 fails the run at once. A retried run says so, and why, on its output and in
 LOG.
+
+WINE_FILE_SIZE_LIMIT=BYTES runs the program with that limit on the size of
+each file it writes: a write past it fails as on a full disk (the signal the
+system would send instead is ignored).
 """
 
 import argparse
 import datetime
 import os
 import pathlib
+import resource
 import signal
 import subprocess
 import sys
@@ -22,6 +27,14 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 SCRIPTS = pathlib.Path(__file__).resolve().parent
+
+
+def limit_file_size():
+    """In the child before it starts Wine: WINE_FILE_SIZE_LIMIT, if set."""
+    limit = os.environ.get("WINE_FILE_SIZE_LIMIT")
+    if limit:
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (int(limit), int(limit)))
 
 
 def run_under_wine(program, arguments, report):
@@ -37,7 +50,7 @@ def run_under_wine(program, arguments, report):
     # and that outlives it would hold a pipe open, and ctest would wait for it.
     with tempfile.TemporaryFile() as output:
         status = subprocess.run(command, stdin=subprocess.DEVNULL, stdout=output,
-                                stderr=subprocess.STDOUT).returncode
+                                stderr=subprocess.STDOUT, preexec_fn=limit_file_size).returncode
         output.seek(0)
         sys.stdout.flush()
         sys.stdout.buffer.write(output.read())

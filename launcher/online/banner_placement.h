@@ -10,8 +10,16 @@ struct BannerPlacement {
     bool visible;
 };
 
+// A rectangle in screen coordinates.
+struct ScreenArea {
+    int left, top, right, bottom;
+};
+
 // dialog*: the main dialog's window rectangle in screen coordinates;
-// width, height: the picture's size as its GIF header gives it. A picture
-// with a size of 0 or less keeps the window hidden.
+// width, height: the picture's size as its GIF header gives it; workArea: the
+// work area of the monitor that holds the main dialog. A picture with a size
+// of 0 or less keeps the window hidden, and so does a window larger than the
+// work area in either direction: a picture's header alone must not cover the
+// player's screen.
 BannerPlacement PlaceBanner(int dialogLeft, int dialogTop, int dialogRight, std::int32_t width,
-                            std::int32_t height);
+                            std::int32_t height, const ScreenArea& workArea);

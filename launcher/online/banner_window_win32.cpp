@@ -37,6 +37,15 @@ bool BannerFile(const char* name, char* path, std::size_t size) {
            JoinPath(path, size, folder, name, IsSystemLeadByte);
 }
 
+// The work area (the screen less the task bar) of the monitor that holds window.
+ScreenArea WorkAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor))
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &monitor.rcWork, 0);
+    return {monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom};
+}
+
 INT_PTR CALLBACK BannerProc(HWND window, UINT message, WPARAM, LPARAM) {
     switch (message) {
         case WM_INITDIALOG: {
@@ -100,8 +109,8 @@ void PositionBanner(HWND mainDialog) {
     if (!launcherConfig.cm || bannerWindow == nullptr) return;
     RECT dialog;
     if (!GetWindowRect(mainDialog, &dialog)) return;
-    BannerPlacement place =
-        PlaceBanner(dialog.left, dialog.top, dialog.right, pictureSize.width, pictureSize.height);
+    BannerPlacement place = PlaceBanner(dialog.left, dialog.top, dialog.right, pictureSize.width,
+                                        pictureSize.height, WorkAreaOf(mainDialog));
     UINT flags = SWP_NOACTIVATE | (place.visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
     SetWindowPos(bannerWindow, HWND_TOP, place.x, place.y, place.width, place.height, flags);
 }

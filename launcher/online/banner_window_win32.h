@@ -22,5 +22,6 @@ void RefreshBanner(HWND mainDialog);
 void ShowBanner(HWND mainDialog);
 
 // Places the window above the main dialog: shown for a picture of positive
-// size, hidden otherwise. Run whenever the main dialog moves.
+// size that fits the work area of the dialog's monitor, hidden otherwise.
+// Run whenever the main dialog moves.
 void PositionBanner(HWND mainDialog);

@@ -14,6 +14,9 @@ namespace {
 
 constexpr UINT_PTR kStartTimer = 0;
 constexpr UINT kStartDelayMs = 200;
+// The full bar stays on screen this long after the last block, so that the
+// player sees the transfer end.
+constexpr DWORD kFullBarMs = 200;
 // The bar is moved and painted in steps of 1/100 of its length, 2 or 3
 // pixels: a repaint per 64 KB block costs more than a fast transfer.
 constexpr unsigned long long kRepaintSteps = 100;
@@ -30,6 +33,7 @@ constexpr char kDownloadCaption[] = "file download error";
 struct Transfer {
     const char* url;
     const char* path;
+    const PaceRule& pace;
     DWORD announced;
     bool painted;
     DWORD paintedAt;  // the bytes written when the bar was last painted
@@ -57,7 +61,10 @@ void ShowFailure(HWND dialog, TransferResult result, const char* path) {
             MessageBoxA(dialog, kServerBusy, kDownloadCaption, MB_OK);
             break;
         case TransferResult::noLength:
+        case TransferResult::writeFailed:
         case TransferResult::cutShort:
+        case TransferResult::tooSlow:
+        case TransferResult::badRedirect:
             MessageBoxA(dialog, kDownloadFailed, kDownloadCaption, MB_OK);
             break;
         case TransferResult::cannotWrite:
@@ -93,7 +100,11 @@ void RunTransfer(HWND dialog, Transfer& transfer) {
     };
     progress.received = [&](DWORD written) { ShowProgress(dialog, transfer, written); };
     TransferResult result =
-        TransferUrl(launcherConfig.userAgent, transfer.url, transfer.path, progress);
+        TransferUrl(launcherConfig.userAgent, transfer.url, transfer.path, progress, transfer.pace);
+    if (result == TransferResult::done) {
+        ShowProgress(dialog, transfer, transfer.announced);
+        Sleep(kFullBarMs);
+    }
     ShowFailure(dialog, result, transfer.path);
     EndDialog(dialog, result == TransferResult::done ? 0 : 1);
 }
@@ -119,7 +130,7 @@ INT_PTR CALLBACK DownloadDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-bool DownloadFile(HWND owner, const char* url, const char* path) {
+bool DownloadFile(HWND owner, const char* url, const char* path, const PaceRule& pace) {
     if (strnlen(url, kTextLimit) == kTextLimit) {
         MessageBoxA(owner, kCannotOpenUrl, "open error", MB_OK);
         return false;
@@ -130,7 +141,7 @@ bool DownloadFile(HWND owner, const char* url, const char* path) {
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
-    Transfer transfer{url, path, 0, false, 0};
+    Transfer transfer{url, path, pace, 0, false, 0};
     INT_PTR result = DialogBoxParamA(launcherInstance, MAKEINTRESOURCEA(IDD_DOWNLOAD), owner,
                                      DownloadDialogProc, reinterpret_cast<LPARAM>(&transfer));
     return result == 0;

@@ -6,9 +6,14 @@
 // by the dialog, with the texts and captions players know.
 #include <windows.h>
 
-// Returns true when the whole file arrived. A URL or a path longer than 255
-// bytes is refused before any network or file access: a cut one would name
-// another file. The URL then gets the connection message ("open error"), the
-// path the message that names it ("file write error"), owned by owner.
-// Not re-entrant; the owner is disabled while the dialog runs.
-bool DownloadFile(HWND owner, const char* url, const char* path);
+#include "transfer_pace.h"
+
+// Returns true when the whole file arrived; the full bar is then shown for a
+// moment before the dialog ends. A URL or a path longer than 255 bytes is
+// refused before any network or file access: a cut one would name another
+// file. The URL then gets the connection message ("open error"), the path the
+// message that names it ("file write error"), owned by owner. A transfer that
+// falls below pace fails like a stalled one. Not re-entrant; the owner is
+// disabled while the dialog runs.
+bool DownloadFile(HWND owner, const char* url, const char* path,
+                  const PaceRule& pace = kLauncherPace);

@@ -5,12 +5,11 @@
 #include <algorithm>
 
 #include "fixed_text.h"
-#include "path_join.h"
-#include "system_code_page_win32.h"
+#include "http_answer.h"
+#include "temporary_file_win32.h"
 
 namespace {
 
-constexpr DWORD kUnknownLength = 0x7FFFFFFF;
 constexpr DWORD kTimeoutMs = 5000;
 constexpr DWORD kConnectRetries = 2;
 // 64 KB per read: small reads cost a round through WinINet each and made
@@ -30,55 +29,6 @@ class InternetHandle {
 
   private:
     HINTERNET handle_;
-};
-
-// A temporary file beside the target; deleted unless it has replaced the target.
-class TemporaryFile {
-  public:
-    explicit TemporaryFile(const char* target) {
-        char folder[MAX_PATH];
-        const char* separator = FindLastBackslash(target, IsSystemLeadByte);
-        std::size_t length = separator != nullptr ? separator - target + 1 : 0;
-        if (length >= sizeof folder) return;
-        if (length == 0) {
-            CopyText(folder, ".");
-        } else {
-            lstrcpynA(folder, target, static_cast<int>(length + 1));
-        }
-        if (GetTempFileNameA(folder, "dl", 0, path_) == 0) return;
-        created_ = true;
-        file_ = CreateFileA(path_, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    }
-    ~TemporaryFile() {
-        Close();
-        if (created_) DeleteFileA(path_);
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    bool open() const { return file_ != INVALID_HANDLE_VALUE; }
-    bool Write(const char* bytes, DWORD size) {
-        DWORD written = 0;
-        return WriteFile(file_, bytes, size, &written, nullptr) && written == size;
-    }
-    bool Replace(const char* target) {
-        if (!Close()) return false;
-        if (!MoveFileExA(path_, target, MOVEFILE_REPLACE_EXISTING)) return false;
-        created_ = false;
-        return true;
-    }
-
-  private:
-    bool Close() {
-        if (file_ == INVALID_HANDLE_VALUE) return true;
-        bool closed = CloseHandle(file_) != FALSE;
-        file_ = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-    char path_[MAX_PATH] = "";
-    bool created_ = false;
-    HANDLE file_ = INVALID_HANDLE_VALUE;
 };
 
 void SetTimeouts(HINTERNET handle) {
@@ -127,48 +77,108 @@ bool CrackUrl(const char* url, UrlParts& parts) {
     return AppendText(parts.path, parts.query);
 }
 
-// GET url, always from the server, never from the cache. The request is made
-// in its steps rather than with InternetOpenUrl so that the timeouts are set
-// on the request itself: not every WinINet passes the session's receive
-// timeout on to the requests it opens, and a silent server would then hold
-// the launcher for ever.
-HINTERNET SendRequest(HINTERNET session, const char* url, HINTERNET& connection) {
-    connection = nullptr;
-    UrlParts parts;
-    if (!CrackUrl(url, parts)) return nullptr;
-    bool secure = parts.components.nScheme == INTERNET_SCHEME_HTTPS;
-    connection = InternetConnectA(
-        session, parts.host, parts.components.nPort, parts.user[0] ? parts.user : nullptr,
-        parts.password[0] ? parts.password : nullptr, INTERNET_SERVICE_HTTP, 0, 0);
-    if (connection == nullptr) return nullptr;
-    const char* accept[] = {"*/*", nullptr};
-    DWORD flags = INTERNET_FLAG_RELOAD | (secure ? INTERNET_FLAG_SECURE : 0);
-    HINTERNET request =
-        HttpOpenRequestA(connection, "GET", parts.path, nullptr, nullptr, accept, flags, 0);
-    if (request == nullptr) return nullptr;
-    SetTimeouts(request);
-    if (!HttpSendRequestA(request, nullptr, 0, nullptr, 0)) {
-        InternetCloseHandle(request);
-        return nullptr;
+// One GET request and its connection, both closed when it is destroyed or
+// sent again (to follow a redirect).
+class Request {
+  public:
+    Request() = default;
+    ~Request() { Close(); }
+    Request(const Request&) = delete;
+    Request& operator=(const Request&) = delete;
+
+    // GET url, always from the server, never into the cache, redirects not
+    // followed. The request is made in its steps rather than with
+    // InternetOpenUrl so that the timeouts are set on the request itself: not
+    // every WinINet passes the session's receive timeout on to the requests
+    // it opens, and a silent server would then hold the launcher for ever.
+    // False when no answer came.
+    bool Send(HINTERNET session, const char* url) {
+        Close();
+        UrlParts parts;
+        if (!CrackUrl(url, parts)) return false;
+        bool secure = parts.components.nScheme == INTERNET_SCHEME_HTTPS;
+        connection_ = InternetConnectA(
+            session, parts.host, parts.components.nPort, parts.user[0] ? parts.user : nullptr,
+            parts.password[0] ? parts.password : nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+        if (connection_ == nullptr) return false;
+        const char* accept[] = {"*/*", nullptr};
+        DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
+                      INTERNET_FLAG_NO_AUTO_REDIRECT | (secure ? INTERNET_FLAG_SECURE : 0);
+        request_ =
+            HttpOpenRequestA(connection_, "GET", parts.path, nullptr, nullptr, accept, flags, 0);
+        if (request_ == nullptr) return false;
+        SetTimeouts(request_);
+        return HttpSendRequestA(request_, nullptr, 0, nullptr, 0) != FALSE;
     }
-    return request;
-}
+    HINTERNET get() const { return request_; }
+
+  private:
+    void Close() {
+        if (request_ != nullptr) InternetCloseHandle(request_);
+        if (connection_ != nullptr) InternetCloseHandle(connection_);
+        request_ = connection_ = nullptr;
+    }
+    HINTERNET connection_ = nullptr;
+    HINTERNET request_ = nullptr;
+};
 
 bool QueryNumber(HINTERNET request, DWORD query, DWORD& value) {
     DWORD size = sizeof value;
     return HttpQueryInfoA(request, query | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr) != FALSE;
 }
 
-// Reads the body into file; never more than announced bytes.
-TransferResult ReadBody(HINTERNET request, DWORD announced, TemporaryFile& file,
-                        const TransferProgress& progress) {
+// A header's text; false when it is missing or does not fit.
+template <std::size_t N>
+bool QueryText(HINTERNET request, DWORD query, char (&text)[N]) {
+    DWORD size = N;
+    return HttpQueryInfoA(request, query, text, &size, nullptr) != FALSE;
+}
+
+bool IsRedirect(DWORD status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Sends GET url and follows its redirects; request then holds the last
+// answer, status its status.
+TransferResult Ask(HINTERNET session, const char* url, Request& request, DWORD& status) {
+    char current[INTERNET_MAX_URL_LENGTH + 1];
+    if (!CopyText(current, url)) return TransferResult::cannotOpenUrl;
+    for (int followed = 0;; ++followed) {
+        if (!request.Send(session, current)) return TransferResult::cannotOpenUrl;
+        if (!QueryNumber(request.get(), HTTP_QUERY_STATUS_CODE, status))
+            return TransferResult::otherStatus;
+        char location[INTERNET_MAX_URL_LENGTH + 1];
+        if (!IsRedirect(status) || !QueryText(request.get(), HTTP_QUERY_LOCATION, location))
+            return TransferResult::done;
+        // The new address may be relative to the one that answered.
+        char next[INTERNET_MAX_URL_LENGTH + 1];
+        DWORD size = sizeof next;
+        if (!InternetCombineUrlA(current, location, next, &size, 0) ||
+            JudgeRedirect(current, next, followed) != Redirect::follow)
+            return TransferResult::badRedirect;
+        CopyText(current, next);
+    }
+}
+
+// Reads the body into file; never more than announced bytes, never slower
+// than the pace.
+TransferResult ReadBody(HINTERNET request, DWORD announced, const PaceRule& rule,
+                        TemporaryFile& file, const TransferProgress& progress) {
+    TransferPace pace(rule, GetTickCount());
     DWORD written = 0;
     while (written < announced) {
-        DWORD want = std::min(kReadBlock, announced - written);
+        // A read returns only when its whole block has arrived: asked for no
+        // more than has, it returns at each arrival, so that the pace is
+        // checked while a server drips.
+        DWORD available = 0;
+        if (!InternetQueryDataAvailable(request, &available, 0, 0) || available == 0)
+            return TransferResult::cutShort;
+        DWORD want = std::min({kReadBlock, announced - written, available});
         DWORD got = 0;
         if (!InternetReadFile(request, readBlock, want, &got) || got == 0)
             return TransferResult::cutShort;
-        if (!file.Write(readBlock, got)) return TransferResult::cannotWrite;
+        if (!pace.Arrived(got, GetTickCount())) return TransferResult::tooSlow;
+        if (!file.Write(std::string_view(readBlock, got))) return TransferResult::writeFailed;
         written += got;
         if (progress.received) progress.received(written);
     }
@@ -178,31 +188,29 @@ TransferResult ReadBody(HINTERNET request, DWORD announced, TemporaryFile& file,
 }  // namespace
 
 TransferResult TransferUrl(const char* userAgent, const char* url, const char* path,
-                           const TransferProgress& progress) {
+                           const TransferProgress& progress, const PaceRule& pace) {
+    RemoveStaleTemporaries(path);
     HINTERNET sessionHandle;
     TransferResult opened = OpenSession(userAgent, sessionHandle);
     InternetHandle session(sessionHandle);
     if (opened != TransferResult::done) return opened;
 
-    HINTERNET connectionHandle;
-    HINTERNET requestHandle = SendRequest(session.get(), url, connectionHandle);
-    InternetHandle connection(connectionHandle);  // closed after the request
-    InternetHandle request(requestHandle);
-    if (request.get() == nullptr) return TransferResult::cannotOpenUrl;
+    Request request;  // closed before the session
     DWORD status = 0;
-    if (!QueryNumber(request.get(), HTTP_QUERY_STATUS_CODE, status))
-        return TransferResult::otherStatus;
+    TransferResult asked = Ask(session.get(), url, request, status);
+    if (asked != TransferResult::done) return asked;
     if (status == 503) return TransferResult::serverBusy;
     if (status != 200) return TransferResult::otherStatus;
-    DWORD announced = kUnknownLength;
-    if (!QueryNumber(request.get(), HTTP_QUERY_CONTENT_LENGTH, announced) ||
-        announced == kUnknownLength)
+    char lengthText[32];
+    std::uint32_t announced = 0;
+    if (!QueryText(request.get(), HTTP_QUERY_CONTENT_LENGTH, lengthText) ||
+        !ParseContentLength(lengthText, announced))
         return TransferResult::noLength;
     if (progress.started) progress.started(announced);
 
     TemporaryFile file(path);
     if (!file.open()) return TransferResult::cannotWrite;
-    TransferResult body = ReadBody(request.get(), announced, file, progress);
+    TransferResult body = ReadBody(request.get(), announced, pace, file, progress);
     if (body != TransferResult::done) return body;
     return file.Replace(path) ? TransferResult::done : TransferResult::cannotWrite;
 }

@@ -1,12 +1,20 @@
 #pragma once
 // One HTTP transfer through WinINet: the launcher's agent name, a direct
-// connection (never a proxy), 5 s timeouts, the page always fetched anew.
+// connection (never a proxy), 5 s timeouts, the page always fetched anew and
+// never stored in the system's cache. Redirects are followed here, not by
+// WinINet: at most kMaxRedirects of them, never from https to anything else
+// (http_answer.h). The body must keep a pace (transfer_pace.h), so that no
+// server can hold the launcher for ever.
 // The body is written to a temporary file in the target's folder, which
 // replaces the target only when the whole announced body has arrived: a
-// failed transfer never leaves a partial file or destroys the old one.
+// failed transfer never leaves a partial file or destroys the old one
+// (temporary_file_win32.h); each transfer first removes the temporary files
+// that a killed launcher left in that folder.
 #include <windows.h>
 
 #include <functional>
+
+#include "transfer_pace.h"
 
 enum class TransferResult {
     done,           // the target holds exactly the announced body
@@ -14,10 +22,13 @@ enum class TransferResult {
     noSession,      // InternetOpenA failed
     cannotOpenUrl,  // no connection, or no answer within the timeouts
     serverBusy,     // status 503
-    otherStatus,    // any status but 200 and 503, or none
-    noLength,       // 200 without a Content-Length (0x7FFFFFFF counts as none)
-    cannotWrite,    // the temporary file cannot be made or written, or cannot replace the target
-    cutShort,       // a read failed, or the body ended before its announced length
+    otherStatus,    // any status but 200, 503 and a followed redirect, or none
+    noLength,  // 200 without a Content-Length that is a decimal number (2147483647 counts as none)
+    cannotWrite,  // the temporary file cannot be made, or cannot replace the target
+    writeFailed,  // a write into the temporary file failed (a full disk)
+    cutShort,     // a read failed, or the body ended before its announced length
+    tooSlow,      // the body fell below the pace
+    badRedirect,  // one redirect too many, one off https, or one to no http(s) address
 };
 
 struct TransferProgress {
@@ -28,4 +39,4 @@ struct TransferProgress {
 // Fetches url into path. Blocks the calling thread until the transfer ends.
 // Not re-entrant: one transfer at a time (its read block is process-wide).
 TransferResult TransferUrl(const char* userAgent, const char* url, const char* path,
-                           const TransferProgress& progress);
+                           const TransferProgress& progress, const PaceRule& pace = kLauncherPace);

@@ -10,10 +10,13 @@
 #include "news_rewrite.h"
 #include "path_join.h"
 #include "system_code_page_win32.h"
+#include "temporary_file_win32.h"
 
 namespace {
 
 constexpr char kNewsFileName[] = "news.htm";
+// The page as it arrived, before its rewrite; removed after it.
+constexpr char kDownloadedName[] = "news.new";
 
 bool CanRead(const char* path) {
     std::FILE* file = std::fopen(path, "rb");
@@ -34,7 +37,27 @@ bool FindNewsFile(char* path, std::size_t size) {
            JoinPath(path, size, folder, kNewsFileName, IsSystemLeadByte) && CanRead(path);
 }
 
+// The rewrite's output, written into a temporary file.
+class TemporaryOutput : public NewsOutput {
+  public:
+    explicit TemporaryOutput(TemporaryFile& file) : file_(file) {}
+    bool Write(std::string_view bytes) override { return file_.Write(bytes); }
+
+  private:
+    TemporaryFile& file_;
+};
+
 }  // namespace
+
+bool StoreRewrittenNews(const char* downloaded, const char* newsFile, const char* newsUrl) {
+    std::FILE* in = std::fopen(downloaded, "rb");
+    if (in == nullptr) return false;
+    TemporaryFile rewritten(newsFile);
+    TemporaryOutput out(rewritten);
+    bool whole = rewritten.open() && RewriteNewsStream(in, NewsBase(newsUrl), out);
+    std::fclose(in);
+    return whole && rewritten.Replace(newsFile);
+}
 
 void ChooseNewsAddress(char* url, std::size_t size) {
     char path[1024];
@@ -55,9 +78,13 @@ void ShowNews(HWND) {
 void RefreshNews(HWND dialog) {
     char folder[1024];
     char path[1024];
+    char downloaded[1024];
     if (DataDirectory(folder, sizeof folder) &&
         JoinPath(path, sizeof path, folder, kNewsFileName, IsSystemLeadByte) &&
-        DownloadFile(dialog, launcherConfig.news, path))
-        RewriteNews(path);
+        JoinPath(downloaded, sizeof downloaded, folder, kDownloadedName, IsSystemLeadByte) &&
+        DownloadFile(dialog, launcherConfig.news, downloaded)) {
+        StoreRewrittenNews(downloaded, path, launcherConfig.news);
+        DeleteFileA(downloaded);
+    }
     ShowNews(dialog);
 }

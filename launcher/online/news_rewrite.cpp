@@ -1,181 +1,49 @@
 #include "news_rewrite.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <memory>
 #include <new>
-
-#include "launcher_config.h"
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kMarkStart = "<!-- saved from url=";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kMark = kInternetZoneMark;
+// Enough of the page to see a byte-order mark and a first line that is the mark.
+constexpr std::size_t kHeadBytes = kByteOrderMark.size() + kMark.size() + kLineEnd.size();
+constexpr std::size_t kBlock = 64 * 1024;
 
 bool IsDelimiter(char c) { return c == '\t' || c == '\n' || c == ' ' || c == '"' || c == '='; }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // ASCII case-insensitive comparison; lower must be in lower case.
-bool StartsWithIgnoringCase(std::string_view text, std::string_view lower) {
-    if (text.size() < lower.size()) return false;
+bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
     for (std::size_t i = 0; i < lower.size(); ++i) {
         if (LowerAscii(text[i]) != lower[i]) return false;
     }
     return true;
 }
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-    return text.size() == lower.size() && StartsWithIgnoringCase(text, lower);
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
 }
 
-// One token as it stands in the file. A line end is the LF delimiter, whether
-// the file holds it as CR LF or as a bare LF; a CR not followed by LF is text.
-struct Token {
-    std::string_view bytes;
-    bool delimiter;
-    bool lineEnd;
-};
-
-Token TokenAt(std::string_view page, std::size_t pos) {
-    char c = page[pos];
-    if (c == '\r' && pos + 1 < page.size() && page[pos + 1] == '\n')
-        return {page.substr(pos, 2), true, true};
-    if (IsDelimiter(c)) return {page.substr(pos, 1), true, c == '\n'};
-    std::size_t end = pos + 1;
-    while (end < page.size() && !IsDelimiter(page[end]) &&
-           !(page[end] == '\r' && end + 1 < page.size() && page[end + 1] == '\n'))
-        ++end;
-    return {page.substr(pos, end - pos), false, false};
+bool StartsWithMarkLine(std::string_view text) {
+    if (!StartsWith(text, kMark)) return false;
+    text.remove_prefix(kMark.size());
+    return StartsWith(text, "\n") || StartsWith(text, kLineEnd);
 }
 
-enum class Rule { none, href, target };
-
-Rule RuleOf(const Token& token) {
-    if (token.delimiter) return Rule::none;
-    if (EqualsIgnoringCase(token.bytes, "href")) return Rule::href;
-    if (EqualsIgnoringCase(token.bytes, "target")) return Rule::target;
-    return Rule::none;
-}
-
-bool RuleFires(Rule rule, std::string_view value) {
-    if (rule == Rule::href) return value.substr(0, 3) == "../";
-    return EqualsIgnoringCase(value, "_top") || EqualsIgnoringCase(value, "_parent");
-}
-
-// Sink: anything with Put(std::string_view).
-template <typename Sink>
-void Put(Sink& sink, const Token& token) {
-    sink.Put(token.lineEnd ? kLineEnd : token.bytes);
-}
-
-template <typename Sink>
-void Rewrite(std::string_view page, std::string_view base, Sink& sink) {
-    if (!StartsWithIgnoringCase(page, kMarkStart)) {
-        sink.Put(kInternetZoneMark);
-        sink.Put(kLineEnd);
-    }
-    std::size_t pos = 0;
-    while (pos < page.size()) {
-        Token token = TokenAt(page, pos);
-        Put(sink, token);
-        pos += token.bytes.size();
-        Rule rule = RuleOf(token);
-        if (rule == Rule::none) continue;
-        // The value is the first token after the delimiters that follow.
-        std::size_t valuePos = pos;
-        while (valuePos < page.size()) {
-            Token next = TokenAt(page, valuePos);
-            if (!next.delimiter) break;
-            valuePos += next.bytes.size();
-        }
-        if (valuePos == page.size()) continue;
-        Token value = TokenAt(page, valuePos);
-        if (!RuleFires(rule, value.bytes)) continue;
-        while (pos < valuePos) {
-            Token between = TokenAt(page, pos);
-            Put(sink, between);
-            pos += between.bytes.size();
-        }
-        if (rule == Rule::href) {
-            sink.Put(base);
-            sink.Put(value.bytes);
-        } else {
-            sink.Put("_brank");
-        }
-        pos += value.bytes.size();
-    }
-}
-
-struct StringSink {
+struct StringOutput : NewsOutput {
     std::string& out;
-    void Put(std::string_view bytes) { out.append(bytes.data(), bytes.size()); }
+    explicit StringOutput(std::string& text) : out(text) {}
+    bool Write(std::string_view bytes) override {
+        out.append(bytes.data(), bytes.size());
+        return true;
+    }
 };
-
-// Writes the output in blocks of 64 KB, so that a page of many small tokens
-// does not cost one write call per token. The block is allocated before the
-// file is opened: once the old page is truncated, nothing can fail for memory.
-class FileSink {
-  public:
-    FileSink() { buffer_.reserve(kBlock); }
-    ~FileSink() {
-        if (file_ != nullptr) std::fclose(file_);
-    }
-    FileSink(const FileSink&) = delete;
-    FileSink& operator=(const FileSink&) = delete;
-
-    bool Open(const char* path) {
-        file_ = std::fopen(path, "wb");
-        return file_ != nullptr;
-    }
-    void Put(std::string_view bytes) {
-        if (buffer_.size() + bytes.size() > kBlock) Flush();
-        if (bytes.size() >= kBlock) {
-            Write(bytes);
-        } else {
-            buffer_.append(bytes.data(), bytes.size());
-        }
-    }
-    // False when any write, or the close, failed.
-    bool Close() {
-        Flush();
-        if (std::fclose(file_) != 0) failed_ = true;
-        file_ = nullptr;
-        return !failed_;
-    }
-
-  private:
-    static constexpr std::size_t kBlock = 64 * 1024;
-    void Write(std::string_view bytes) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
-    }
-    void Flush() {
-        Write(buffer_);
-        buffer_.clear();
-    }
-    std::FILE* file_ = nullptr;
-    std::string buffer_;
-    bool failed_ = false;
-};
-
-// The whole file, or false when it cannot be opened, measured or held.
-bool ReadWholeFile(const char* path, std::string& bytes) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return false;
-    bool read = false;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        long size = std::ftell(file);
-        if (size >= 0 && std::fseek(file, 0, SEEK_SET) == 0) {
-            try {
-                bytes.resize(static_cast<std::size_t>(size));
-                bytes.resize(std::fread(&bytes[0], 1, bytes.size(), file));
-                read = std::ferror(file) == 0;
-            } catch (const std::bad_alloc&) {
-                read = false;
-            }
-        }
-    }
-    std::fclose(file);
-    return read;
-}
 
 }  // namespace
 
@@ -185,26 +53,169 @@ std::string NewsBase(std::string_view newsUrl) {
     return std::string(newsUrl.substr(0, slash + 1));
 }
 
-std::string RewriteNewsPage(std::string_view page, std::string_view newsBase) {
-    std::string out;
-    StringSink sink{out};
-    Rewrite(page, newsBase, sink);
-    return out;
+NewsRewriter::NewsRewriter(std::string_view newsBase, NewsOutput& out)
+    : base_(newsBase), out_(out) {
+    block_.reserve(kBlock);
+    head_.reserve(kHeadBytes);
 }
 
-bool RewriteNewsFile(const char* path, const char* newsUrl) {
-    std::string page;
-    if (!ReadWholeFile(path, page)) return false;
-    try {
-        std::string base = NewsBase(newsUrl);
-        FileSink sink;
-        if (!sink.Open(path)) return false;
-        Rewrite(page, base, sink);
-        return sink.Close();
-    } catch (const std::bad_alloc&) {
-        // Only the base or the output block can fail, both before the file is opened.
-        return false;
+bool NewsRewriter::Feed(std::string_view bytes) {
+    if (!headDone_) {
+        std::size_t taken = std::min(bytes.size(), kHeadBytes - head_.size());
+        head_.append(bytes.data(), taken);
+        bytes.remove_prefix(taken);
+        if (head_.size() < kHeadBytes) return !failed_;
+        DecideHead();
+    }
+    Process(bytes);
+    return !failed_;
+}
+
+bool NewsRewriter::Finish() {
+    if (!headDone_) DecideHead();
+    if (carriageReturn_) {
+        carriageReturn_ = false;
+        TextByte('\r');
+    }
+    EndWord();
+    Flush();
+    return !failed_;
+}
+
+void NewsRewriter::DecideHead() {
+    headDone_ = true;
+    std::string_view rest = head_;
+    if (StartsWith(rest, kByteOrderMark)) {
+        Emit(kByteOrderMark);
+        rest.remove_prefix(kByteOrderMark.size());
+    }
+    if (!StartsWithMarkLine(rest)) {
+        Emit(kMark);
+        Emit(kLineEnd);
+    }
+    Process(rest);
+}
+
+void NewsRewriter::Process(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (long_ && !carriageReturn_) {
+            // The rest of a long token passes through in one piece.
+            std::size_t end = i;
+            while (end < bytes.size() && !IsDelimiter(bytes[end]) && bytes[end] != '\r') ++end;
+            Emit(bytes.substr(i, end - i));
+            i = end;
+            if (i == bytes.size()) break;
+        }
+        Byte(bytes[i++]);
     }
 }
 
-bool RewriteNews(const char* path) { return RewriteNewsFile(path, launcherConfig.news); }
+void NewsRewriter::Byte(char c) {
+    if (carriageReturn_) {
+        carriageReturn_ = false;
+        if (c == '\n') {
+            EndWord();
+            Emit(kLineEnd);
+            return;
+        }
+        TextByte('\r');  // a CR not followed by LF is text
+    }
+    if (c == '\r') {
+        carriageReturn_ = true;
+    } else if (IsDelimiter(c)) {
+        EndWord();
+        Emit(c == '\n' ? kLineEnd : std::string_view(&c, 1));
+    } else {
+        TextByte(c);
+    }
+}
+
+void NewsRewriter::TextByte(char c) {
+    if (long_) {
+        Emit(std::string_view(&c, 1));
+    } else if (wordSize_ < kWordBytes) {
+        word_[wordSize_++] = c;
+    } else {
+        SpillWord();
+        Emit(std::string_view(&c, 1));
+    }
+}
+
+// The token is longer than every word the rules compare whole: it is no rule
+// word, and only a value beginning with "../" can still change.
+void NewsRewriter::SpillWord() {
+    std::string_view start(word_, wordSize_);
+    if (pending_ == Rule::href && StartsWith(start, "../")) Emit(base_);
+    pending_ = Rule::none;
+    Emit(start);
+    wordSize_ = 0;
+    long_ = true;
+}
+
+// A delimiter or the end of the page ends the current token.
+void NewsRewriter::EndWord() {
+    if (long_) {
+        long_ = false;
+        return;
+    }
+    if (wordSize_ == 0) return;
+    std::string_view token(word_, wordSize_);
+    wordSize_ = 0;
+    if (pending_ == Rule::href && StartsWith(token, "../")) {
+        Emit(base_);
+        Emit(token);
+        pending_ = Rule::none;
+        return;
+    }
+    if (pending_ == Rule::target &&
+        (EqualsIgnoringCase(token, "_top") || EqualsIgnoringCase(token, "_parent"))) {
+        Emit("_brank");
+        pending_ = Rule::none;
+        return;
+    }
+    // A value that changes nothing is an ordinary token: it may be a rule word itself.
+    Emit(token);
+    pending_ = EqualsIgnoringCase(token, "href")     ? Rule::href
+               : EqualsIgnoringCase(token, "target") ? Rule::target
+                                                     : Rule::none;
+}
+
+void NewsRewriter::Emit(std::string_view bytes) {
+    if (block_.size() + bytes.size() > kBlock) Flush();
+    if (bytes.size() >= kBlock) {
+        if (!failed_ && !out_.Write(bytes)) failed_ = true;
+    } else {
+        block_.append(bytes.data(), bytes.size());
+    }
+}
+
+void NewsRewriter::Flush() {
+    if (!block_.empty() && !failed_ && !out_.Write(block_)) failed_ = true;
+    block_.clear();
+}
+
+std::string RewriteNewsPage(std::string_view page, std::string_view newsBase) {
+    std::string text;
+    StringOutput out(text);
+    NewsRewriter rewriter(newsBase, out);
+    rewriter.Feed(page);
+    rewriter.Finish();
+    return text;
+}
+
+bool RewriteNewsStream(std::FILE* in, std::string_view newsBase, NewsOutput& out) {
+    try {
+        NewsRewriter rewriter(newsBase, out);
+        std::unique_ptr<char[]> block(new char[kBlock]);
+        for (;;) {
+            std::size_t got = std::fread(block.get(), 1, kBlock, in);
+            if (got == 0) break;
+            if (!rewriter.Feed(std::string_view(block.get(), got))) return false;
+        }
+        if (std::ferror(in)) return false;
+        return rewriter.Finish();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}

@@ -20,15 +20,32 @@ TEST(BannerPlacement, CentredAboveTheDialogOrHidden) {
         {"zero height", 100, 300, 740, 468, 0, {187, 294, 468, 0, false}},
         {"negative width", 100, 300, 740, -1, 60, {421, 234, 0, 60, false}},
         {"negative height", 100, 300, 740, 468, -32768, {187, 33062, 468, 0, false}},
+        // The work area below is 1024 x 728 (a task bar of 40 pixels).
+        {"as wide as the work area", 100, 300, 740, 1022, 60, {100, 234, 1024, 62, true}},
+        {"wider than the work area", 100, 300, 740, 1023, 60, {100, 234, 1023, 60, false}},
+        {"as high as the work area", 100, 800, 740, 468, 726, {187, 68, 470, 728, true}},
+        {"higher than the work area", 100, 800, 740, 468, 727, {187, 67, 468, 727, false}},
+        {"header of 32767 x 32767",
+         100,
+         300,
+         740,
+         32767,
+         32767,
+         {100, -32473, 32767, 32767, false}},
     };
+    const ScreenArea workArea = {0, 0, 1024, 728};
     for (const Case& c : cases) {
-        BannerPlacement p = PlaceBanner(c.left, c.top, c.right, c.width, c.height);
+        BannerPlacement p = PlaceBanner(c.left, c.top, c.right, c.width, c.height, workArea);
         EXPECT_EQ(p.x, c.expected.x) << c.name;
         EXPECT_EQ(p.y, c.expected.y) << c.name;
         EXPECT_EQ(p.width, c.expected.width) << c.name;
         EXPECT_EQ(p.height, c.expected.height) << c.name;
         EXPECT_EQ(p.visible, c.expected.visible) << c.name;
     }
+    // A second monitor's work area lies away from the origin; its size counts.
+    const ScreenArea second = {1920, -200, 2944, 528};
+    EXPECT_TRUE(PlaceBanner(2000, 300, 2640, 1022, 726, second).visible);
+    EXPECT_FALSE(PlaceBanner(2000, 300, 2640, 1023, 60, second).visible);
 }
 
 }  // namespace

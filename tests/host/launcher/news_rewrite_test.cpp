@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -52,6 +52,10 @@ TEST(NewsRewrite, RulesOnHrefAndTargetValues) {
         {"href last, only delimiters after it", "<a href= \n", "<a href= \r\n"},
         {"href then another href", "href=href=\"../a\"", "href=href=\"" + kBase + "../a\""},
         {"text after the last delimiter", "<p>tail without line end", "<p>tail without line end"},
+        {"value after the last delimiter", "<a href=../a", "<a href=" + kBase + "../a"},
+        {"words longer than the rule words", "hrefs=../a targets=_top", "hrefs=../a targets=_top"},
+        {"value longer than _parent", "target=_parentx target=_topx",
+         "target=_parentx target=_topx"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Rewrite(c.page), kMark + c.rewritten) << c.name;
@@ -86,29 +90,111 @@ TEST(NewsRewrite, WithoutABaseValuesStayAsTheyAre) {
     EXPECT_EQ(RewriteNewsPage(page, NewsBase("news.htm")), kMark + page);
 }
 
-TEST(NewsRewrite, MarkIsAddedOnceAndASecondPassChangesNothing) {
-    std::string once = Rewrite("<a href=\"../a\" target=_top >\n<p>x");
-    EXPECT_EQ(once.rfind(kInternetZoneMark, 0), 0u);
-    EXPECT_EQ(Rewrite(once), once);
-    // A page that carries its own mark (any case) keeps it and gets no second one.
-    std::string marked = "<!-- Saved From Url=(0022)http://example.com/ -->\r\n<p>x</p>\r\n";
-    EXPECT_EQ(Rewrite(marked), marked);
-    EXPECT_EQ(Rewrite(""), kMark);
+TEST(NewsRewrite, TheMarkIsAlwaysTheFirstLine) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::string page;
+        std::string rewritten;
+    } cases[] = {
+        {"empty page", "", kMark},
+        // A page's own comment follows the launcher's and cannot decide the zone.
+        {"foreign mark", "<!-- saved from url=(0022)http://example.com/ -->\r\n<p>x</p>\r\n",
+         kMark + "<!-- saved from url=(0022)http://example.com/ -->\r\n<p>x</p>\r\n"},
+        {"foreign mark in capitals", "<!-- Saved From Url=(0014)about:internet -->\n",
+         kMark + "<!-- Saved From Url=(0014)about:internet -->\r\n"},
+        {"bogus length", "<!-- saved from url=(9999)about:internet -->\n<p>",
+         kMark + "<!-- saved from url=(9999)about:internet -->\r\n<p>"},
+        {"unterminated", "<!-- saved from url=(0014)about:internet\n<p>",
+         kMark + "<!-- saved from url=(0014)about:internet\r\n<p>"},
+        {"the mark with more on its line", kInternetZoneMark + std::string("<p>"),
+         kMark + kInternetZoneMark + "<p>"},
+        {"the mark alone, no line end", kInternetZoneMark, kMark + kInternetZoneMark},
+        // Already marked: the page is left as it is.
+        {"the mark as the first line", kMark + "<p>x</p>\r\n", kMark + "<p>x</p>\r\n"},
+        {"the mark as the first line, LF", kInternetZoneMark + std::string("\n<p>x</p>\n"),
+         kMark + "<p>x</p>\r\n"},
+        // The byte-order mark stays first, so the page keeps its encoding.
+        {"byte-order mark", bom + "<p>x</p>\n", bom + kMark + "<p>x</p>\r\n"},
+        {"byte-order mark alone", bom, bom + kMark},
+        {"byte-order mark, then a foreign mark",
+         bom + "<!-- saved from url=(0016)http://localhost -->\n",
+         bom + kMark + "<!-- saved from url=(0016)http://localhost -->\r\n"},
+        {"byte-order mark, then the mark", bom + kMark + "<p>", bom + kMark + "<p>"},
+        {"the mark, then a byte-order mark", kMark + bom, kMark + bom},
+    };
+    for (const Case& c : cases) {
+        std::string once = Rewrite(c.page);
+        EXPECT_EQ(once, c.rewritten) << c.name;
+        EXPECT_EQ(Rewrite(once), once) << c.name << ": second pass";
+    }
 }
 
-std::string TempPath(const char* name) { return std::string(::testing::TempDir()) + name; }
+// Output that fails once limit bytes have been written, like a disk that fills.
+struct LimitedOutput : NewsOutput {
+    std::string bytes;
+    std::size_t limit;
+    int writesAfterFailure = 0;
+    bool failed = false;
+    explicit LimitedOutput(std::size_t limitBytes) : limit(limitBytes) {}
+    bool Write(std::string_view block) override {
+        if (failed) ++writesAfterFailure;
+        std::size_t room = limit - bytes.size();
+        bytes.append(block.data(), std::min(room, block.size()));
+        failed = failed || block.size() > room;
+        return !failed;
+    }
+};
 
-TEST(NewsRewrite, RewritesTheFileInPlace) {
-    std::string path = TempPath("news_rewrite.htm");
-    std::ofstream(path, std::ios::binary) << "<a href=\"../a\">\n<p>end";
-    ASSERT_TRUE(RewriteNewsFile(path.c_str(), "http://news.example/game/news.htm"));
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, kMark + "<a href=\"" + kBase + "../a\">\r\n<p>end");
+// The rewrite of page fed in pieces of size bytes.
+std::string RewriteInPieces(const std::string& page, std::size_t size) {
+    LimitedOutput out(std::string::npos);
+    NewsRewriter rewriter(kBase, out);
+    for (std::size_t at = 0; at < page.size(); at += size) {
+        EXPECT_TRUE(rewriter.Feed(std::string_view(page).substr(at, size)));
+    }
+    EXPECT_TRUE(rewriter.Finish());
+    return out.bytes;
+}
+
+TEST(NewsRewrite, PiecesOfAnySizeGiveTheSameResult) {
+    // Pieces end inside CR LF, inside words and values, inside the head.
+    const std::string pages[] = {
+        "<a href=\"../img/a.htm\" target=_top TARGET = \"_parent\" target=_parentx>\r\n"
+        "href\r\r\n../b hrefs=../c href=\r../d a\rb\r",
+        "\xEF\xBB\xBF" + std::string(kInternetZoneMark) + "\r\n<a href = ../" +
+            std::string(200000, 'x') + "> target=_Top\n",
+        std::string(kInternetZoneMark).substr(0, 30),
+    };
+    for (const std::string& page : pages) {
+        std::string whole = Rewrite(page);
+        for (std::size_t size : {1, 2, 3, 7, 8, 48, 49, 50, 65536, 70001}) {
+            EXPECT_EQ(RewriteInPieces(page, size), whole) << "pieces of " << size;
+        }
+    }
+}
+
+TEST(NewsRewrite, AFailedWriteStopsTheRewrite) {
+    std::string page;
+    while (page.size() < 300000) page += "<a href=\"../a.htm\" target=_top>x</a>\n";
+    std::string path = std::string(::testing::TempDir()) + "news_rewrite_full.htm";
+    std::ofstream(path, std::ios::binary) << page;
+    for (std::size_t limit : {std::size_t{0}, std::size_t{100}, std::size_t{200000}}) {
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        LimitedOutput out(limit);
+        EXPECT_FALSE(RewriteNewsStream(in, kBase, out)) << limit;
+        std::fclose(in);
+        EXPECT_EQ(out.writesAfterFailure, 0) << limit;
+    }
+    // With room enough the whole page arrives.
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    LimitedOutput out(std::string::npos);
+    EXPECT_TRUE(RewriteNewsStream(in, kBase, out));
+    std::fclose(in);
+    EXPECT_EQ(out.bytes, Rewrite(page));
     std::remove(path.c_str());
-    // A missing file is left missing.
-    EXPECT_FALSE(RewriteNewsFile(path.c_str(), "http://news.example/game/news.htm"));
-    EXPECT_FALSE(std::ifstream(path).good());
 }
 
 }  // namespace

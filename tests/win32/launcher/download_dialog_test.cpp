@@ -1,15 +1,21 @@
 // DownloadFile in this process against the scripted loopback server: every
 // answer a server may give, the message the player then sees (answered by a
 // watcher thread, as a player would), what the local file holds afterwards,
-// and the agent name the server saw.
+// and the agent name the server saw; and the news page stored from a
+// download. ctest runs this program with a file size limit
+// (WINE_FILE_SIZE_LIMIT), under which a larger file fails to be written as
+// on a full disk.
 #include "download_dialog_win32.h"
 
 #include <windows.h>
 #include <commctrl.h>
+#include <wininet.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -18,7 +24,10 @@
 
 #include "fixed_text.h"
 #include "http_test_server.h"
+#include "install_record.h"
 #include "launcher_config.h"
+#include "news_pane_win32.h"
+#include "news_rewrite.h"
 #include "resource_ids.h"
 #include "screen_capture.h"
 #include "test_support.h"
@@ -31,6 +40,10 @@ namespace {
 
 constexpr char kUserAgent[] = "TevraLaunchar (DownloadTest/1.02)";
 constexpr char kOld[] = "old content";
+// The launcher's pace rule with a window of 2 s instead of 30 s.
+constexpr PaceRule kShortPace = {4096, 2000};
+// The file size limit that ctest sets for this program (CMakeLists.txt).
+constexpr std::size_t kFileSizeLimit = 8 << 20;
 
 struct Message {
     std::string caption;
@@ -92,15 +105,23 @@ class Download : public ::testing::Test {
         ASSERT_STREQ(launcherConfig.userAgent, kUserAgent);
     }
 
-    // DownloadFile with no owner; the messages it showed go to messages_.
+    // DownloadFile with no owner and a short pace window; the messages it
+    // showed go to messages_.
     bool Fetch(const std::string& url, const std::string& target) {
         MessageWatcher watcher;
-        bool fetched = DownloadFile(nullptr, url.c_str(), target.c_str());
+        bool fetched = DownloadFile(nullptr, url.c_str(), target.c_str(), kShortPace);
         messages_ = watcher.messages();
         return fetched;
     }
+    void ExpectMessages(const std::vector<Message>& expected) {
+        ASSERT_EQ(messages_.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(messages_[i].caption, expected[i].caption);
+            EXPECT_EQ(messages_[i].text, expected[i].text);
+        }
+    }
 
-    // The names in the scratch folder: no temporary file may stay behind.
+    // The names in the scratch folder, in order: no temporary file may stay behind.
     std::vector<std::string> FolderNames() {
         std::vector<std::string> names;
         WIN32_FIND_DATAA found;
@@ -111,6 +132,7 @@ class Download : public ::testing::Test {
             if (name != "." && name != "..") names.push_back(name);
         } while (FindNextFileA(search, &found));
         FindClose(search);
+        std::sort(names.begin(), names.end());
         return names;
     }
 
@@ -126,15 +148,43 @@ const Message kBusy = {"file download error",
                        "ただいまサーバーが混み合っております。\n"
                        "時間をおいてもう一度アクセスして下さい。"};
 
+// A file's content for a failure message: its size and first bytes, not megabytes.
+std::string Shown(const std::string& bytes) {
+    return std::to_string(bytes.size()) + " bytes: " + bytes.substr(0, 100);
+}
+
+// True when the system's download cache holds a copy of url.
+bool InCache(const std::string& url) {
+    DWORD size = 0;
+    GetUrlCacheEntryInfoA(url.c_str(), nullptr, &size);
+    return GetLastError() != ERROR_FILE_NOT_FOUND;
+}
+
 TEST_F(Download, EveryServerAnswer) {
     struct Case {
         const char* name;
-        test::HttpReply reply;
+        test::HttpReply reply;  // for /case
         bool fetched;
         std::vector<Message> messages;
         std::string content;  // of the local file afterwards
+        // Further paths the server answers, and the requests the download makes.
+        std::map<std::string, test::HttpReply> others = {};
+        std::size_t requests = 1;
     };
     test::HttpReply cut = test::OkAnnouncing("1000", std::string(400, 'c'));
+    // A byte every 100 ms: under the 2 s receive time-out, far under the pace.
+    test::HttpReply drip = test::Ok(std::string(50, 'd'));
+    drip.dripBytes = 1;
+    drip.dripMs = 100;
+    // /case, then /case?1 ... /case?10, the fifth address absolute, then the file.
+    std::map<std::string, test::HttpReply> tenHops;
+    for (int hop = 1; hop <= 10; ++hop) {
+        std::string next = "/case?" + std::to_string(hop + 1);
+        tenHops["/case?" + std::to_string(hop)] =
+            hop == 10  ? test::Ok(kBody)
+            : hop == 5 ? test::Redirect("301 Moved Permanently", server_.Url(next))
+                       : test::Redirect("302 Found", next);
+    }
     const Case cases[] = {
         {"200 with Content-Length", test::Ok(kBody), true, {}, kBody},
         {"Content-Length 0", test::Ok(""), true, {}, ""},
@@ -144,6 +194,8 @@ TEST_F(Download, EveryServerAnswer) {
          false,
          {kFailed},
          kOld},
+        {"Content-Length abc", test::OkAnnouncing("abc", kBody), false, {kFailed}, kOld},
+        {"Content-Length 12abc", test::OkAnnouncing("12abc", kBody), false, {kFailed}, kOld},
         {"404", test::Status("404 Not Found"), false, {}, kOld},
         {"500", test::Status("500 Internal Server Error"), false, {}, kOld},
         {"503", test::Status("503 Service Unavailable"), false, {kBusy}, kOld},
@@ -153,6 +205,22 @@ TEST_F(Download, EveryServerAnswer) {
          true,
          {},
          kBody.substr(0, 100)},
+        {"a byte every 100 ms", drip, false, {kFailed}, kOld},
+        {"ten redirects, then the file",
+         test::Redirect("307 Temporary Redirect", "/case?1"),
+         true,
+         {},
+         kBody,
+         tenHops,
+         11},
+        // The first request and ten redirects followed; the eleventh is refused.
+        {"redirect loop", test::Redirect("302 Found", "/case"), false, {kFailed}, kOld, {}, 11},
+        {"redirect to no http address",
+         test::Redirect("302 Found", "file:///C:/windows/win.ini"),
+         false,
+         {kFailed},
+         kOld},
+        {"redirect without Location", test::Status("302 Found"), false, {}, kOld},
     };
     std::string target = folder_ / "news.htm";
     std::size_t requests = 0;
@@ -160,17 +228,21 @@ TEST_F(Download, EveryServerAnswer) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(test::WriteFileBytes(target, kOld));
         server_.Serve("/case", c.reply);
+        for (const auto& other : c.others) server_.Serve(other.first, other.second);
         EXPECT_EQ(Fetch(server_.Url("/case"), target), c.fetched);
-        ASSERT_EQ(messages_.size(), c.messages.size());
-        for (std::size_t i = 0; i < c.messages.size(); ++i) {
-            EXPECT_EQ(messages_[i].caption, c.messages[i].caption);
-            EXPECT_EQ(messages_[i].text, c.messages[i].text);
-        }
+        ExpectMessages(c.messages);
         EXPECT_EQ(test::ReadFileBytes(target), c.content);
         EXPECT_EQ(FolderNames(), std::vector<std::string>{"news.htm"});
-        ASSERT_TRUE(server_.WaitForRequests(++requests, 0));
-        EXPECT_EQ(server_.Requests().back().path, "/case");
-        EXPECT_EQ(server_.Requests().back().userAgent, kUserAgent);
+        requests += c.requests;
+        ASSERT_TRUE(server_.WaitForRequests(requests, 0));
+        std::vector<test::HttpRequest> seen = server_.Requests();
+        ASSERT_EQ(seen.size(), requests);
+        EXPECT_EQ(seen[requests - c.requests].path, "/case");
+        for (std::size_t i = requests - c.requests; i < requests; ++i)
+            EXPECT_EQ(seen[i].userAgent, kUserAgent);
+        // Nothing is kept in the system's download cache.
+        for (std::size_t i = requests - c.requests; i < requests; ++i)
+            EXPECT_FALSE(InCache(server_.Url(seen[i].path))) << seen[i].path;
     }
 }
 
@@ -216,6 +288,69 @@ TEST_F(Download, UnwritableTargetsAreNamedInTheMessage) {
         EXPECT_EQ(messages_[0].text, c.target + " を出力用にｵｰﾌﾟﾝできません");
     }
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"cm.gif"});
+}
+
+TEST_F(Download, AWriteThatFailsAfterTheOpenIsAFailedDownload) {
+    std::string target = folder_ / "update.exe";
+    ASSERT_TRUE(test::WriteFileBytes(target, kOld));
+    // More than the file size limit: the write fails as on a full disk.
+    server_.Serve("/update.exe", test::Ok(std::string(kFileSizeLimit + (1 << 20), 'x')));
+    EXPECT_FALSE(Fetch(server_.Url("/update.exe"), target));
+    ExpectMessages({kFailed});
+    std::string content = test::ReadFileBytes(target);
+    EXPECT_TRUE(content == kOld) << Shown(content);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"update.exe"});
+}
+
+TEST_F(Download, TemporariesThatAKilledLauncherLeftAreRemoved) {
+    for (const char* name : {"dl1A2B.tmp", "DLFFFF.TMP", "dl7.tmp", "dlc_data.tmp", "dl.tmp",
+                             "dl12345.tmp", "notes.txt"})
+        ASSERT_TRUE(test::WriteFileBytes(folder_ / name, "left"));
+    // The temporary file of a transfer under way in another launcher.
+    HANDLE held = CreateFileA((folder_ / "dlBEEF.tmp").c_str(), GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    server_.Serve("/news.htm", test::Ok("new"));
+    EXPECT_TRUE(Fetch(server_.Url("/news.htm"), folder_ / "news.htm"));
+    CloseHandle(held);
+    const std::vector<std::string> kept = {"dl.tmp",       "dl12345.tmp", "dlBEEF.tmp",
+                                           "dlc_data.tmp", "news.htm",    "notes.txt"};
+    EXPECT_EQ(FolderNames(), kept);
+}
+
+TEST_F(Download, NewsIsStoredMarkedAndOnlyWhenWhole) {
+    CopyText(installRecord.install_path, folder_.path().c_str());
+    std::string news = server_.Url("/news/news.htm");
+    CopyText(launcherConfig.news, news.c_str());
+    const std::string mark = std::string(kInternetZoneMark) + "\r\n";
+    const std::string stored = mark + "<p>stored before</p>\r\n";
+    const std::string foreign = "<!-- saved from url=(0016)http://localhost -->\n";
+    struct Case {
+        const char* name;
+        test::HttpReply reply;
+        std::string content;  // of news.htm afterwards
+        std::vector<Message> messages = {};
+    } cases[] = {
+        {"the page's own mark comes second", test::Ok(foreign + "<a href=\"../a\">\n"),
+         mark + foreign.substr(0, foreign.size() - 1) + "\r\n<a href=\"" + NewsBase(news) +
+             "../a\">\r\n"},
+        {"failed download", test::Status("503 Service Unavailable"), stored, {kBusy}},
+        // The page fits under the file size limit; rewritten with CR LF it does not.
+        {"disk full while rewriting", test::Ok(std::string(kFileSizeLimit * 2 / 3, '\n')), stored},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(test::WriteFileBytes(folder_ / "news.htm", stored));
+        server_.Serve("/news/news.htm", c.reply);
+        MessageWatcher watcher;
+        RefreshNews(nullptr);
+        messages_ = watcher.messages();
+        ExpectMessages(c.messages);
+        std::string content = test::ReadFileBytes(folder_ / "news.htm");
+        EXPECT_TRUE(content == c.content) << Shown(content);
+        EXPECT_EQ(FolderNames(), std::vector<std::string>{"news.htm"});
+    }
+    installRecord.install_path[0] = '\0';
 }
 
 TEST_F(Download, CutAddressesAndPathsAreRefusedBeforeAnyAccess) {
@@ -265,6 +400,32 @@ BOOL CALLBACK FindProgressBar(HWND window, LPARAM found) {
     HWND bar = GetDlgItem(window, IDC_DOWNLOAD_PROGRESS);
     if (bar != nullptr) *reinterpret_cast<HWND*>(found) = bar;
     return bar == nullptr;
+}
+
+TEST_F(Download, TheFullBarStaysAfterTheLastBlock) {
+    DWORD uiThread = GetCurrentThreadId();
+    DWORD sentAt = 0, goneAt = 0;
+    bool fullShown = false;
+    test::HttpReply reply = test::Ok(std::string(1 << 18, 'p'));
+    // Once the whole body is sent (the connection stays open meanwhile).
+    reply.pauseAfter = reply.body.size();
+    reply.atPause = [&] {
+        sentAt = GetTickCount();
+        HWND bar = nullptr;
+        EnumThreadWindows(uiThread, FindProgressBar, reinterpret_cast<LPARAM>(&bar));
+        test::WaitUntil(
+            [&] {
+                if (!IsWindow(bar)) return true;
+                fullShown = fullShown || FilledPixels(bar, 94, 99) > 0;
+                return false;
+            },
+            10000);
+        goneAt = GetTickCount();
+    };
+    server_.Serve("/full.bin", reply);
+    EXPECT_TRUE(Fetch(server_.Url("/full.bin"), folder_ / "full.bin"));
+    EXPECT_TRUE(fullShown);
+    EXPECT_GE(goneAt - sentAt, 190u);
 }
 
 TEST_F(Download, ProgressBarFollowsTheBytesWhileTheyArrive) {

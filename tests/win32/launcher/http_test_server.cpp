@@ -113,6 +113,12 @@ HttpReply OkChunked(const std::string& body) {
     return reply;
 }
 
+HttpReply Redirect(const char* status, const std::string& location) {
+    HttpReply reply = Status(status);
+    reply.head += "Location: " + location + "\r\n";
+    return reply;
+}
+
 HttpServer::HttpServer() {
     static WinsockUser winsock;
     listener_ = ListenOnLoopback(port_);
@@ -185,11 +191,23 @@ void HttpServer::Answer(SOCKET client) {
     } else if (asked) {
         std::string start = reply.head + "Connection: close\r\n\r\n";
         std::size_t length = std::min(reply.cutAfter, reply.body.size());
-        std::size_t pause = std::min(reply.pauseAfter, length);
+        // Sent at once: the body up to the pause, or all of it unless it drips.
+        std::size_t pause = reply.pauseAfter != std::string::npos
+                                ? std::min(reply.pauseAfter, length)
+                            : reply.dripBytes > 0 ? 0
+                                                  : length;
         bool sent = SendAll(client, start.data(), start.size()) &&
                     SendAll(client, reply.body.data(), pause);
         if (sent && reply.atPause) reply.atPause();
-        if (sent) SendAll(client, reply.body.data() + pause, length - pause);
+        if (sent && reply.dripBytes > 0) {
+            for (std::size_t at = pause; sent && at < length; at += reply.dripBytes) {
+                if (at > pause) Sleep(reply.dripMs);
+                sent =
+                    SendAll(client, reply.body.data() + at, std::min(reply.dripBytes, length - at));
+            }
+        } else if (sent) {
+            SendAll(client, reply.body.data() + pause, length - pause);
+        }
         shutdown(client, SD_SEND);
         // Let the client read to the end before the socket goes.
         char ignored[256];

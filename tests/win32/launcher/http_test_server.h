@@ -33,6 +33,10 @@ struct HttpReply {
     // After pauseAfter body bytes, atPause runs; the rest follows when it returns.
     std::size_t pauseAfter = std::string::npos;
     std::function<void()> atPause;
+    // When not 0, the body goes dripBytes at a time, dripMs apart, until the
+    // client leaves.
+    std::size_t dripBytes = 0;
+    DWORD dripMs = 0;
 };
 
 // 200 with a Content-Length of the body's size.
@@ -43,6 +47,8 @@ HttpReply Status(const char* status);
 HttpReply OkAnnouncing(const std::string& contentLength, const std::string& body);
 // 200 in chunked transfer encoding, no Content-Length.
 HttpReply OkChunked(const std::string& body);
+// A redirect: status (e.g. "302 Found") with the given Location header.
+HttpReply Redirect(const char* status, const std::string& location);
 
 struct HttpRequest {
     std::string path;

@@ -1,0 +1,38 @@
+#include "http_answer.h"
+
+namespace {
+
+constexpr std::uint32_t kUnknownLength = 0x7FFFFFFF;
+
+bool HasScheme(std::string_view url, std::string_view scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+        char c = url[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != scheme[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseContentLength(std::string_view text, std::uint32_t& length) {
+    if (text.empty()) return false;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        if (value > UINT32_MAX) return false;
+    }
+    if (value == kUnknownLength) return false;
+    length = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+Redirect JudgeRedirect(std::string_view from, std::string_view to, int followed) {
+    if (followed >= kMaxRedirects) return Redirect::tooMany;
+    bool secureTo = HasScheme(to, "https://");
+    if (!secureTo && !HasScheme(to, "http://")) return Redirect::notHttp;
+    if (HasScheme(from, "https://") && !secureTo) return Redirect::downgrade;
+    return Redirect::follow;
+}
