@@ -7,7 +7,8 @@
 # fetches the news and the banner as it starts. Without a real display (Xvfb)
 # the update button is pressed too, a screenshot of the screen is saved as a
 # PNG, its path printed, and the launcher closed again. The requests that the
-# server saw are listed at the end.
+# server saw are listed at the end, with the local files that the news pane
+# and the banner show.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin="$root/build/win32/bin"
@@ -28,7 +29,8 @@ root, port_file, log_file = sys.argv[1:4]
 class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):
         with open(log_file, "a") as log:
-            log.write("%s  %s\n" % (self.requestline, self.headers.get("User-Agent", "")))
+            address = "http://%s:%d%s" % (*self.server.server_address, self.path)
+            log.write("%s %s  %s\n" % (self.command, address, self.headers.get("User-Agent", "")))
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=root))
 with open(port_file + ".tmp", "w") as f:
     f.write(str(server.server_address[1]))
@@ -81,8 +83,12 @@ wine "$demo/launcher.exe" </dev/null >/dev/null 2>&1 &
 launcher_pid=$!
 
 show_requests() {
-  echo "Requests to the publisher's server at $publisher:"
+  echo "Addresses the publisher's server served:"
   sed 's/^/  /' "$demo/server.log" 2>/dev/null || true
+  # Under Wine without its Gecko package the panes stay white: these are the
+  # files they were given, to open in any browser.
+  echo "The news pane shows file://$install_path\\news.htm ($demo/game/news.htm)"
+  echo "The banner shows $install_path\\cm.htm ($demo/game/cm.htm, with cm.gif beside it)"
 }
 
 if ! $virtual_display; then

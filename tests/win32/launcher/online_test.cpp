@@ -348,18 +348,24 @@ TEST_F(Online, BannerPictureFetchedAtStartThenShownAboveTheDialogAndFollowsIt) {
     EXPECT_TRUE(
         test::WaitUntil([&] { return BannerPlacedFor(banner, window_, 468, 60); }, kTimeout));
 
-    // A size of 0 or less hides the banner; a valid one shows it again.
+    // A size of 0 or less hides the banner, and so does one larger than the
+    // work area of the screen; a valid one shows it again.
     struct Row {
         const char* name;
         int width, height;
-    } rows[] = {{"zero width", 0, 60}, {"valid", 300, 50}, {"negative height", 468, -60}};
+        bool shown;
+    } rows[] = {{"zero width", 0, 60, false},
+                {"valid", 300, 50, true},
+                {"larger than the work area", 32767, 32767, false},
+                {"valid again", 468, 60, true},
+                {"negative height", 468, -60, false}};
     std::size_t count = 2;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         server_.Serve("/launcher/cm/cm.gif", test::Ok(Gif(row.width, row.height)));
         ASSERT_TRUE(ui::Click(window_, 1008));
         ExpectRequests(count += 2, "/launcher/cm/cm.gif");
-        if (row.width > 0 && row.height > 0) {
+        if (row.shown) {
             EXPECT_TRUE(test::WaitUntil(
                 [&] { return BannerPlacedFor(banner, window_, row.width, row.height); }, kTimeout));
         } else {
