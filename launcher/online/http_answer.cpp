@@ -1,18 +1,10 @@
 #include "http_answer.h"
 
+#include "ascii_case.h"
+
 namespace {
 
 constexpr std::uint32_t kUnknownLength = 0x7FFFFFFF;
-
-bool HasScheme(std::string_view url, std::string_view scheme) {
-    if (url.size() < scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i) {
-        char c = url[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != scheme[i]) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -31,8 +23,8 @@ bool ParseContentLength(std::string_view text, std::uint32_t& length) {
 
 Redirect JudgeRedirect(std::string_view from, std::string_view to, int followed) {
     if (followed >= kMaxRedirects) return Redirect::tooMany;
-    bool secureTo = HasScheme(to, "https://");
-    if (!secureTo && !HasScheme(to, "http://")) return Redirect::notHttp;
-    if (HasScheme(from, "https://") && !secureTo) return Redirect::downgrade;
+    bool secureTo = StartsWithIgnoringCase(to, "https://");
+    if (!secureTo && !StartsWithIgnoringCase(to, "http://")) return Redirect::notHttp;
+    if (StartsWithIgnoringCase(from, "https://") && !secureTo) return Redirect::downgrade;
     return Redirect::follow;
 }

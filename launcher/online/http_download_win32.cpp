@@ -160,6 +160,16 @@ TransferResult Ask(HINTERNET session, const char* url, Request& request, DWORD& 
     }
 }
 
+// Waits for the next bytes of the body and reads what has arrived, up to
+// size bytes, into readBlock. A read of more returns only once all of it has
+// arrived: a server sending a byte now and then would hold it for ever, out
+// of the pace's sight. False at the end of the data or on a failed read.
+bool ReadArrived(HINTERNET request, DWORD size, DWORD& got) {
+    DWORD available = 0;
+    if (!InternetQueryDataAvailable(request, &available, 0, 0) || available == 0) return false;
+    return InternetReadFile(request, readBlock, std::min(size, available), &got) && got > 0;
+}
+
 // Reads the body into file; never more than announced bytes, never slower
 // than the pace.
 TransferResult ReadBody(HINTERNET request, DWORD announced, const PaceRule& rule,
@@ -167,15 +177,8 @@ TransferResult ReadBody(HINTERNET request, DWORD announced, const PaceRule& rule
     TransferPace pace(rule, GetTickCount());
     DWORD written = 0;
     while (written < announced) {
-        // A read returns only when its whole block has arrived: asked for no
-        // more than has, it returns at each arrival, so that the pace is
-        // checked while a server drips.
-        DWORD available = 0;
-        if (!InternetQueryDataAvailable(request, &available, 0, 0) || available == 0)
-            return TransferResult::cutShort;
-        DWORD want = std::min({kReadBlock, announced - written, available});
         DWORD got = 0;
-        if (!InternetReadFile(request, readBlock, want, &got) || got == 0)
+        if (!ReadArrived(request, std::min(kReadBlock, announced - written), got))
             return TransferResult::cutShort;
         if (!pace.Arrived(got, GetTickCount())) return TransferResult::tooSlow;
         if (!file.Write(std::string_view(readBlock, got))) return TransferResult::writeFailed;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <new>
 
+#include "ascii_case.h"
+
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -14,17 +16,6 @@ constexpr std::size_t kHeadBytes = kByteOrderMark.size() + kMark.size() + kLineE
 constexpr std::size_t kBlock = 64 * 1024;
 
 bool IsDelimiter(char c) { return c == '\t' || c == '\n' || c == ' ' || c == '"' || c == '='; }
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// ASCII case-insensitive comparison; lower must be in lower case.
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < lower.size(); ++i) {
-        if (LowerAscii(text[i]) != lower[i]) return false;
-    }
-    return true;
-}
 
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;

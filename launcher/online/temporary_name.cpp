@@ -1,16 +1,8 @@
 #include "temporary_name.h"
 
+#include "ascii_case.h"
+
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (LowerAscii(text[i]) != lower[i]) return false;
-    }
-    return true;
-}
 
 bool IsHexDigit(char c) {
     c = LowerAscii(c);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ascii_case.h"
 #include "path_join.h"
 
 namespace {
@@ -11,14 +12,8 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == '\x1a';
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool SameName(const std::string& stored, const char* wanted, std::size_t wantedLength) {
-    if (stored.size() != wantedLength) return false;
-    for (std::size_t i = 0; i < wantedLength; ++i) {
-        if (LowerAscii(stored[i]) != LowerAscii(wanted[i])) return false;
-    }
-    return true;
+    return EqualsIgnoringCase(stored, std::string_view(wanted, wantedLength));
 }
 
 // The name without leading and trailing blanks, as (start, length).
