@@ -1,5 +1,6 @@
 // Download figures under Wine: DownloadFile (the whole call: dialog, 200 ms
-// start delay, transfer, file replace) and the transfer alone, against curl
+// start delay, transfer, file replace, 200 ms of the full bar) and the
+// transfer alone, against curl
 // fetching the same file from the same loopback server in the same run.
 // Run: scripts/with-wine.sh scripts/bench-download.sh [runs] [megabytes]
 #include <windows.h>
@@ -81,16 +82,16 @@ int main(int argc, char** argv) {
     }
     double mb = static_cast<double>(megabytes);
     std::printf("file: %zu MB, median of %d runs\n", megabytes, runs);
-    std::printf("DownloadFile (with its 200 ms start delay): %.3f s  %.0f MB/s\n", Median(dialog),
+    std::printf("DownloadFile (with its 2 x 200 ms of dialog): %.3f s  %.0f MB/s\n", Median(dialog),
                 mb / Median(dialog));
-    std::printf("transfer alone:                             %.3f s  %.0f MB/s\n", Median(transfer),
-                mb / Median(transfer));
+    std::printf("transfer alone:                               %.3f s  %.0f MB/s\n",
+                Median(transfer), mb / Median(transfer));
     if (curl.empty()) return 0;
-    std::printf("curl (host program, same server):           %.3f s  %.0f MB/s\n", Median(curl),
+    std::printf("curl (host program, same server):             %.3f s  %.0f MB/s\n", Median(curl),
                 mb / Median(curl));
-    std::printf("ratio DownloadFile / curl (speed):          %.2f\n",
+    std::printf("ratio DownloadFile / curl (speed):            %.2f\n",
                 Median(curl) / Median(dialog));
-    std::printf("ratio transfer / curl (speed):              %.2f\n",
+    std::printf("ratio transfer / curl (speed):                %.2f\n",
                 Median(curl) / Median(transfer));
     return 0;
 }
