@@ -12,8 +12,8 @@ namespace {
 
 constexpr DWORD kTimeoutMs = 5000;
 constexpr DWORD kConnectRetries = 2;
-// 64 KB per read: small reads cost a round through WinINet each and made
-// large downloads many times slower.
+// Each read takes what has arrived (ReadArrived), up to 64 KB: small reads
+// cost a round through WinINet each.
 constexpr DWORD kReadBlock = 64 * 1024;
 char readBlock[kReadBlock];
 
