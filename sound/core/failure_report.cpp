@@ -42,8 +42,8 @@ int32_t Report(int32_t code, int32_t line, const char* file, SoundReportChannel 
     if (code == 0) return 0;
     char message[kMessageAreaSize];
     ComposeFailureText(code, line, file, message);
-    RememberFailure(message);
     DeliverReport(channel, message);
+    RememberFailure(message);
     return code;
 }
 

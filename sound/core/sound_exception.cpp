@@ -19,9 +19,12 @@ const char kClosing[] = ")";
     FixedTextStream stream(sharedSoundException.text, sizeof sharedSoundException.text, 0);
     stream << kHeading << file << '\n' << kLineLabel << line << '\n' << message;
     if (value != nullptr) stream << *value << kClosing;
-    RememberFailure(sharedSoundException.text);
-    Trace(sharedSoundException);
-    throw SoundException(sharedSoundException);
+    // Copied before the text goes out: whoever receives it (the game's
+    // callback) may raise again, over the shared instance.
+    const SoundException raised = sharedSoundException;
+    Trace(raised);
+    RememberFailure(raised.text);
+    throw raised;
 }
 
 }  // namespace

@@ -128,7 +128,8 @@ static_assert(sizeof(SoundCreateInfo) == 8, "a device pointer and a byte");
 // is a message box that blocks until the player closes it (channel 0), and the
 // text of a raise or of a failed 3-D update is debugger output (channel 1). A
 // game may route both to a callback of its own (SoundApi::SetReportCallback);
-// null restores the default.
+// null restores the default. The callback may call the library (those are
+// calls of the game, which may raise) and may throw the game's own exception.
 enum SoundReportChannel {
     kSoundReportMessageBox = 0,
     kSoundReportDebugOutput = 1,
