@@ -79,7 +79,10 @@ int SoundLibrary::ReleasePools() {
 int SoundLibrary::CreateAll(bool use3D) {
     if (device_ == nullptr) return 1;
     SoundCreateInfo info = {device_, static_cast<uint8_t>(use3D)};
-    return table.CreateAll(&info);
+    table.CreateAll(&info);
+    // The sets registered on a device released since keep their entries:
+    // the preloaded ones load again, as the game registered them.
+    return table.ReloadPreloadedSets();
 }
 
 int SoundLibrary::ClearSoundSets() {
@@ -123,7 +126,8 @@ int SoundLibrary::DestroySound(SoundBase* sound) {
 
 int SoundLibrary::Shutdown() {
     ReleasePools();
-    gameSounds_.clear();
+    // The game's own sounds are the game's to destroy: closed and detached,
+    // they stay until DestroySound.
     ReleaseDevice();
     return 0;
 }

@@ -40,7 +40,9 @@ class SoundLibrary {
     int CreatePools(int32_t sourceCount, int32_t voiceCount);
     // Frees every slot, destroys the pooled sounds and empties the table.
     int ReleasePools();
-    // Attaches every pooled sound to the device; 1 without a device.
+    // Attaches every pooled sound to the device and loads again the items of
+    // preloaded sets that no source holds (after a device was released); 1
+    // without a device. May raise as AddSoundSet does.
     int CreateAll(bool use3D);
     // Frees every slot and forgets every set; the pools stay.
     int ClearSoundSets();
@@ -54,7 +56,8 @@ class SoundLibrary {
     // game must not destroy such a sound itself.
     int DestroySound(SoundBase* sound);
 
-    // Everything back to the state at load: no pools, no device, no sounds.
+    // Back to the state at load: no pools, no device. The game's own sounds
+    // are closed and detached but stay the game's until DestroySound.
     int Shutdown();
 
     SoundTable table;

@@ -183,8 +183,11 @@ struct SoundApi {
     // SOUND_LIBRARY_VERSION.
     uint32_t(SOUND_CALL* GetVersion)();
     // Stops the stream player and every voice, releases the pools and the
-    // device. Call it before unloading the library; afterwards everything may
-    // be created again.
+    // device. The game's own sounds (CreateSound) are closed and detached, not
+    // destroyed: their operations fail until the game attaches them to a
+    // device again (Create), and DestroySound still destroys them. Call it
+    // before unloading the library; afterwards everything may be created
+    // again.
     int(SOUND_CALL* Shutdown)();
     // Routes reports to callback (null: the default); returns the previous one.
     SoundReportCallback(SOUND_CALL* SetReportCallback)(SoundReportCallback callback);
@@ -198,7 +201,9 @@ struct SoundApi {
     // Opens the default DirectSound device for the game's window (an HWND)
     // at the priority cooperative level, and attaches the stream player.
     int(SOUND_CALL* CreateDevice)(void* window);
-    // Closes every sound of the library and releases the device.
+    // Closes every sound of the library and releases the device. The sound
+    // sets stay registered; CreateAll on a new device loads the preloaded
+    // ones again.
     int(SOUND_CALL* ReleaseDevice)();
     // The device, or null; lent to the game, not to be released by it.
     IDirectSound8*(SOUND_CALL* GetDevice)();
@@ -215,7 +220,8 @@ struct SoundApi {
     int(SOUND_CALL* CreatePools)(int32_t sourceCount, int32_t voiceCount);
     // Releases every slot, destroys the pools' sounds and clears the table.
     int(SOUND_CALL* ReleasePools)();
-    // Attaches every pooled sound to the device (3-D sounds when use3D).
+    // Attaches every pooled sound to the device (3-D sounds when use3D), and
+    // loads again what preloaded sets held before a ReleaseDevice. May raise.
     int(SOUND_CALL* CreateAll)(bool use3D);
     // Registers a sound set under key (name: a wave file, an Ogg Vorbis file
     // or a folder; see the guide) and, with preload, loads its items at

@@ -192,6 +192,25 @@ int SoundTable::CreateAll(SoundCreateInfo* info) {
     return 0;
 }
 
+int SoundTable::ReloadPreloadedSets() {
+    int32_t free = 0;
+    for (const SoundSetEntry& entry : entries) {
+        if (!entry.inUse || !entry.preload) continue;
+        const int32_t count = ItemCount(entry.name);
+        for (int32_t item = 0; item < count; ++item) {
+            if (FindSource(entry.key, item) != nullptr) continue;
+            while (free < sourceCount && SourceSlot(free)->inUse) ++free;
+            if (free == sourceCount) {
+                ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage,
+                                    sourceCount);
+            }
+            // A slot whose item fails to load stays free for the next one.
+            LoadItem(*SourceSlot(free), entry.name, entry.key, item);
+        }
+    }
+    return 0;
+}
+
 int InitSlot(SoundSlot& slot) {
     slot.sound = nullptr;
     slot.key = 0;
