@@ -132,7 +132,28 @@ int SoundLibrary::Shutdown() {
     return 0;
 }
 
+void SoundLibrary::EndStreamThreadsAtUnload() {
+    for (std::vector<OwnedSound>* sounds : {&pooledSounds_, &gameSounds_}) {
+        for (OwnedSound& sound : *sounds) {
+            // Every sound of the library is a SoundBuffer.
+            static_cast<SoundBuffer&>(*sound).StopStreamThread("unload", ThreadEnd::kAtUnload);
+        }
+    }
+}
+
+namespace {
+
+// Destroyed from the library's exit list, under the system's loader lock,
+// where a stream thread cannot exit: the streams of the sounds are ended at
+// once, as the stream player's is, before the sounds close as usual.
+struct StaticSoundLibrary {
+    ~StaticSoundLibrary() { library.EndStreamThreadsAtUnload(); }
+    SoundLibrary library;
+};
+
+}  // namespace
+
 SoundLibrary& TheSoundLibrary() {
-    static SoundLibrary library;
-    return library;
+    static StaticSoundLibrary instance;
+    return instance.library;
 }

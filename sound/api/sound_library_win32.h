@@ -56,6 +56,11 @@ class SoundLibrary {
     // game must not destroy such a sound itself.
     int DestroySound(SoundBase* sound);
 
+    // Ends the stream thread of every sound of the library where it waits,
+    // without letting it exit: for the unload, under the system's loader lock
+    // (stream/stream_state_win32.h).
+    void EndStreamThreadsAtUnload();
+
     // Back to the state at load: no pools, no device. The game's own sounds
     // are closed and detached but stay the game's until DestroySound.
     int Shutdown();

@@ -201,8 +201,7 @@ int SoundTable::ReloadPreloadedSets() {
             if (FindSource(entry.key, item) != nullptr) continue;
             while (free < sourceCount && SourceSlot(free)->inUse) ++free;
             if (free == sourceCount) {
-                ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage,
-                                    sourceCount);
+                ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage, sourceCount);
             }
             // A slot whose item fails to load stays free for the next one.
             LoadItem(*SourceSlot(free), entry.name, entry.key, item);
