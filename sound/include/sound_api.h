@@ -24,7 +24,9 @@
 
 // Raised by the library for failures that are not DirectSound results: an
 // image that is not a wave image, a full sound table, ... It is a plain value,
-// copied bit for bit; catch it by value or by reference to const.
+// copied bit for bit; catch it by value (catch (SoundException e)). A handler
+// that catches by reference receives the library's one instance, which the
+// next raise overwrites: copy it before calling the library again.
 struct SoundException {
     // Not written by the library: zero.
     unsigned char header[32];
