@@ -10,9 +10,8 @@
 #include "api/sound_library_win32.h"
 #include "api/stream_player_win32.h"
 #include "core/buffer_flags.h"
-#include "core/last_failure.h"
+#include "core/failure_report.h"
 #include "core/pan_position.h"
-#include "core/report_route.h"
 #include "core/volume_fade.h"
 #include "device/game_boundary_win32.h"
 

@@ -8,7 +8,6 @@
 #include "core/buffer_flags.h"
 #include "core/failure_report.h"
 #include "device/sound_buffer_win32.h"
-#include "core/sound_exception.h"
 #include "core/sound_timing.h"
 #include "core/wave_chunks.h"
 #include "core/wave_format.h"

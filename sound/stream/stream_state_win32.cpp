@@ -3,7 +3,6 @@
 #include <process.h>
 
 #include "core/failure_report.h"
-#include "core/report_route.h"
 #include "fixed_text.h"
 
 namespace {
@@ -98,7 +97,7 @@ void StreamState::EndThread(const char* label, ThreadEnd end, const ReportSite& 
         FormatText(text, sizeof text,
                    "ストリームのスレッドが %lu ms 以内に終わらないため、強制終了します (%s)。",
                    static_cast<unsigned long>(kStopWaitMs), label);
-        DeliverReport(kSoundReportDebugOutput, text);
+        WriteDiagnostic(text);
         ended = Terminate(terminateSite);
     }
     if (ended) {

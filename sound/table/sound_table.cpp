@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "core/report_route.h"
+#include "core/failure_report.h"
 #include "core/report_sites.h"
-#include "core/sound_exception.h"
 #include "fixed_text.h"
 
 namespace {
@@ -74,7 +73,7 @@ int SoundTable::AddSoundSet(const char* name, uint32_t key, const uint8_t* abort
     if (!preload) {
         char line[128];
         FormatText(line, sizeof line, kOnDemandFormat, static_cast<unsigned>(key));
-        DeliverReport(kSoundReportDebugOutput, line);
+        WriteDiagnostic(line);
         return 0;
     }
     // A set without items loads nothing.

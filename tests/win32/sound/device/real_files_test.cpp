@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/report_route.h"
+#include "core/failure_report.h"
 #include "device/sound_buffer_win32.h"
 #include "real_device.h"
 #include "device/vorbis_sound_win32.h"

@@ -257,6 +257,7 @@ TEST_F(SoundTest, EachFailingCallIsReportedWithItsLineAndTakesItsPath) {
             EXPECT_NE(std::string::npos,
                       deliveredReports[0].text.find(At(c.site.file, c.site.line)));
             EXPECT_NE(std::string::npos, deliveredReports[0].text.find("DSERR_GENERIC"));
+            EXPECT_EQ(deliveredReports[0].text, LastFailureText());
             if (c.expected == 1) {
                 // A refused load or duplicate leaves its object without interfaces.
                 SoundBuffer& failed = c.loadFirst ? target : sound;
@@ -316,6 +317,10 @@ TEST_F(SoundTest, EachFailingCallOfAStreamIsReportedWithItsLineAndTakesItsPath) 
                 if (report.text.find(At(c.site.file, c.site.line)) == std::string::npos) continue;
                 EXPECT_EQ(kSoundReportMessageBox, report.channel);
                 EXPECT_NE(std::string::npos, report.text.find(c.text)) << report.text;
+                // The failure's text is the last failure of the thread that met it.
+                if (report.thread == GetCurrentThreadId()) {
+                    EXPECT_EQ(report.text, LastFailureText());
+                }
             }
             if (c.expected == 1) {
                 // A refused open leaves the sound without interfaces or thread.

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <memory>
 
-#include "core/sound_exception.h"
+#include "core/failure_report.h"
 #include "sound_test_fixture.h"
 #include "test_support.h"
 
