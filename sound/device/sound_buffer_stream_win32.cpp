@@ -13,17 +13,6 @@
 #include "stream/played_bytes.h"
 #include "stream/stream_layout.h"
 
-namespace {
-
-const SoundBuffer::StreamOpenSites& WaveStreamSites() {
-    static const SoundBuffer::StreamOpenSites sites = {
-        report_site::kStreamCreateBuffer, report_site::kStreamQueryBuffer8,
-        report_site::kStreamQueryNotify, report_site::kStreamQuery3D};
-    return sites;
-}
-
-}  // namespace
-
 int SoundBuffer::OpenStream(const char* fileName) {
     // The running thread reads the source: it is not opened again under it.
     if (IsStreamThreadAlive()) return 1;
@@ -31,7 +20,7 @@ int SoundBuffer::OpenStream(const char* fileName) {
     const BufferFormat& fileFormat = reader.format();
     // Refused before any buffer exists, as a whole load refuses it.
     if (CheckWaveFormat(fileFormat.bytes, reader.formatSize()) != WaveFormatCheck::kPlayable) {
-        ReportFailure(DSERR_BADFORMAT, report_site::kStreamCreateBuffer);
+        ReportFailure(DSERR_BADFORMAT, report_site::kWaveStreamCreateBuffer);
         reader.Close();
         return 1;
     }
@@ -45,7 +34,7 @@ int SoundBuffer::OpenStream(const char* fileName) {
     desc.dwBufferBytes = streamBytes;
     desc.lpwfxFormat = const_cast<WAVEFORMATEX*>(&wave);
     std::memcpy(&format, &wave, sizeof format);
-    if (CreateStreamBuffer(desc, &reader, WaveStreamSites()) != 0) {
+    if (CreateStreamBuffer(desc, &reader, report_site::kWaveStreamOpen) != 0) {
         reader.Close();
         return 1;
     }

@@ -112,14 +112,6 @@ class SoundBuffer : public SoundBase {
     CRITICAL_SECTION streamLock;
     StreamState stream;
 
-    // The sites at which the steps of a stream's opening report.
-    struct StreamOpenSites {
-        const ReportSite& createBuffer;
-        const ReportSite& queryBuffer8;
-        const ReportSite& queryNotify;
-        const ReportSite& query3D;
-    };
-
   protected:
     // The part of opening a stream that wave and Ogg Vorbis share: buffer,
     // notification interface, mirror, half 0 from source, the thread, the

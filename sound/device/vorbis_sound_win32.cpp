@@ -16,13 +16,6 @@ namespace {
 constexpr uint16_t kPcmTag = 1;
 constexpr uint16_t kBitsPerSample = 16;
 
-const SoundBuffer::StreamOpenSites& VorbisStreamSites() {
-    static const SoundBuffer::StreamOpenSites sites = {
-        report_site::kVorbisStreamCreateBuffer, report_site::kVorbisStreamQueryBuffer8,
-        report_site::kVorbisStreamQueryNotify, report_site::kVorbisStreamQuery3D};
-    return sites;
-}
-
 }  // namespace
 
 VorbisSound::~VorbisSound() {
@@ -154,7 +147,7 @@ int VorbisSound::OpenStreaming(const char* fileName, const char* initial, long i
     BufferFlags(&desc.dwFlags);
     desc.dwBufferBytes = streamBytes;
     desc.lpwfxFormat = &format;
-    if (CreateStreamBuffer(desc, &decoder, VorbisStreamSites()) != 0) {
+    if (CreateStreamBuffer(desc, &decoder, report_site::kVorbisStreamOpen) != 0) {
         decoder.Close();
         return 1;
     }

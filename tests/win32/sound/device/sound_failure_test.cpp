@@ -175,13 +175,13 @@ std::vector<StreamFailureCase> StreamFailureCases() {
     using S = StreamScene;
     return {
         {"wave buffer", "CreateSoundBuffer", [](S& s) { return s.OpenWave(); }, 1,
-         report_site::kStreamCreateBuffer, kGenericText, 0},
+         report_site::kWaveStreamCreateBuffer, kGenericText, 0},
         {"wave buffer interface", "QueryInterface(IDirectSoundBuffer8)",
-         [](S& s) { return s.OpenWave(); }, 1, report_site::kStreamQueryBuffer8, kGenericText, 0},
+         [](S& s) { return s.OpenWave(); }, 1, report_site::kWaveStreamQueryBuffer8, kGenericText, 0},
         {"wave notification interface", "QueryInterface(IDirectSoundNotify)",
-         [](S& s) { return s.OpenWave(); }, 1, report_site::kStreamQueryNotify, kGenericText, 0},
+         [](S& s) { return s.OpenWave(); }, 1, report_site::kWaveStreamQueryNotify, kGenericText, 0},
         {"wave 3-D interface", "QueryInterface(IDirectSound3DBuffer)",
-         [](S& s) { return s.OpenWave(true); }, 0, report_site::kStreamQuery3D, kGenericText, 0},
+         [](S& s) { return s.OpenWave(true); }, 0, report_site::kWaveStreamQuery3D, kGenericText, 0},
         {"notification positions", "SetNotificationPositions", [](S& s) { return s.OpenWave(); }, 1,
          report_site::kStreamNotifyPositions, kGenericText, 0},
         {"refill", nullptr, [](S& s) { return s.OpenWave() + s.RefillHalf0WithLockFailing(0); }, 0,
