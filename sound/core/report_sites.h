@@ -7,8 +7,9 @@
 //
 // SOUND_REPORT_SITES is the one list of them. Each site becomes a constant of
 // report_site (report_site::kOpenDevice, ...) and a row of kReportSites; the
-// sites of the steps of opening a stream are given as one row per source of a
-// stream, which also makes the record of those steps (kWaveStreamOpen, ...).
+// sites of the steps of loading a whole sound and of opening a stream are
+// given as one row per source (wave, Ogg Vorbis), which also makes the record
+// of those steps (kWaveLoad, kWaveStreamOpen, ...).
 #include <cstdint>
 
 // How a site tells of its failure.
@@ -22,6 +23,16 @@ struct ReportSite {
     const char* file;
     int32_t line;
     ReportKind kind;
+};
+
+// The sites at which the steps of loading a whole sound report, for one
+// source.
+struct WholeLoadSites {
+    ReportSite createBuffer;
+    ReportSite queryBuffer8;
+    ReportSite lock;
+    ReportSite unlock;
+    ReportSite query3D;
 };
 
 // The sites at which the steps of opening a stream report, for one source.
@@ -41,10 +52,12 @@ inline constexpr char kEntryTableFile[] = "sound_api.cpp";
 }  // namespace report_site
 
 // SITE(name, file, line, kind): one site.
+// WHOLE_LOAD(source, file, createBuffer, queryBuffer8, lock, unlock, query3D):
+// the message-box sites k<source>CreateBuffer, ... of loading a whole sound of
+// that source, with their lines, and their record k<source>Load.
 // STREAM_OPEN(source, file, createBuffer, queryBuffer8, queryNotify, query3D):
-// the message-box sites k<source>CreateBuffer, ... of opening a stream of that
-// source, with their lines, and their record k<source>Open.
-#define SOUND_REPORT_SITES(SITE, STREAM_OPEN)                                  \
+// the same for opening a stream, and their record k<source>Open.
+#define SOUND_REPORT_SITES(SITE, WHOLE_LOAD, STREAM_OPEN)                      \
     /* Opening the device for the game. */                                     \
     SITE(kOpenDevice, kEntryTableFile, 60, kMessageBox)                        \
     SITE(kCooperativeLevel, kEntryTableFile, 66, kMessageBox)                  \
@@ -54,11 +67,7 @@ inline constexpr char kEntryTableFile[] = "sound_api.cpp";
     SITE(kSoundSetNotFound, kSoundTableFile, 243, kRaise)                      \
     /* Loading a whole wave image. */                                          \
     SITE(kNotWaveImage, kSoundObjectFile, 244, kRaise)                         \
-    SITE(kCreateBuffer, kSoundObjectFile, 261, kMessageBox)                    \
-    SITE(kQueryBuffer8, kSoundObjectFile, 267, kMessageBox)                    \
-    SITE(kLock, kSoundObjectFile, 279, kMessageBox)                            \
-    SITE(kUnlock, kSoundObjectFile, 287, kMessageBox)                          \
-    SITE(kQuery3D, kSoundObjectFile, 295, kMessageBox)                         \
+    WHOLE_LOAD(Wave, kSoundObjectFile, 261, 267, 279, 287, 295)                \
     /* Playback. */                                                            \
     SITE(kPlayRewind, kSoundObjectFile, 327, kMessageBox)                      \
     SITE(kPlayLooping, kSoundObjectFile, 343, kMessageBox)                     \
@@ -88,11 +97,7 @@ inline constexpr char kEntryTableFile[] = "sound_api.cpp";
     SITE(kStreamLock, kSoundObjectFile, 1067, kMessageBox)                     \
     SITE(kStreamRewind, kSoundObjectFile, 1190, kMessageBox)                   \
     /* Decoding a whole Ogg Vorbis sound into its buffer. */                   \
-    SITE(kVorbisCreateBuffer, kVorbisSoundFile, 284, kMessageBox)              \
-    SITE(kVorbisQueryBuffer8, kVorbisSoundFile, 292, kMessageBox)              \
-    SITE(kVorbisLock, kVorbisSoundFile, 305, kMessageBox)                      \
-    SITE(kVorbisUnlock, kVorbisSoundFile, 313, kMessageBox)                    \
-    SITE(kVorbisQuery3D, kVorbisSoundFile, 320, kMessageBox)                   \
+    WHOLE_LOAD(Vorbis, kVorbisSoundFile, 284, 292, 305, 313, 320)              \
     /* The 3-D update. */                                                      \
     SITE(kSetAll3DParameters, k3DParametersFile, 41, kDebugOutput)
 
@@ -100,6 +105,15 @@ namespace report_site {
 
 #define SOUND_SITE_CONSTANT(name, file, line, kind) \
     inline constexpr ReportSite name = {file, line, ReportKind::kind};
+#define SOUND_WHOLE_LOAD_CONSTANTS(source, file, create, query8, lock, unlock, query3D)          \
+    SOUND_SITE_CONSTANT(k##source##CreateBuffer, file, create, kMessageBox)                      \
+    SOUND_SITE_CONSTANT(k##source##QueryBuffer8, file, query8, kMessageBox)                      \
+    SOUND_SITE_CONSTANT(k##source##Lock, file, lock, kMessageBox)                                \
+    SOUND_SITE_CONSTANT(k##source##Unlock, file, unlock, kMessageBox)                            \
+    SOUND_SITE_CONSTANT(k##source##Query3D, file, query3D, kMessageBox)                          \
+    inline constexpr WholeLoadSites k##source##Load = {k##source##CreateBuffer,                  \
+                                                       k##source##QueryBuffer8, k##source##Lock, \
+                                                       k##source##Unlock, k##source##Query3D};
 #define SOUND_STREAM_OPEN_CONSTANTS(source, file, create, query8, notify, query3D) \
     SOUND_SITE_CONSTANT(k##source##CreateBuffer, file, create, kMessageBox)        \
     SOUND_SITE_CONSTANT(k##source##QueryBuffer8, file, query8, kMessageBox)        \
@@ -108,18 +122,24 @@ namespace report_site {
     inline constexpr StreamOpenSites k##source##Open = {                           \
         k##source##CreateBuffer, k##source##QueryBuffer8, k##source##QueryNotify,  \
         k##source##Query3D};
-SOUND_REPORT_SITES(SOUND_SITE_CONSTANT, SOUND_STREAM_OPEN_CONSTANTS)
+SOUND_REPORT_SITES(SOUND_SITE_CONSTANT, SOUND_WHOLE_LOAD_CONSTANTS, SOUND_STREAM_OPEN_CONSTANTS)
 #undef SOUND_STREAM_OPEN_CONSTANTS
+#undef SOUND_WHOLE_LOAD_CONSTANTS
 #undef SOUND_SITE_CONSTANT
 
 }  // namespace report_site
 
 // Every site, for the tests that walk them all.
 #define SOUND_SITE_ROW(name, file, line, kind) report_site::name,
+#define SOUND_WHOLE_LOAD_ROWS(source, file, create, query8, lock, unlock, query3D) \
+    report_site::k##source##CreateBuffer, report_site::k##source##QueryBuffer8,    \
+        report_site::k##source##Lock, report_site::k##source##Unlock,              \
+        report_site::k##source##Query3D,
 #define SOUND_STREAM_OPEN_ROWS(source, file, create, query8, notify, query3D)   \
     report_site::k##source##CreateBuffer, report_site::k##source##QueryBuffer8, \
         report_site::k##source##QueryNotify, report_site::k##source##Query3D,
 inline constexpr ReportSite kReportSites[] = {
-    SOUND_REPORT_SITES(SOUND_SITE_ROW, SOUND_STREAM_OPEN_ROWS)};
+    SOUND_REPORT_SITES(SOUND_SITE_ROW, SOUND_WHOLE_LOAD_ROWS, SOUND_STREAM_OPEN_ROWS)};
 #undef SOUND_STREAM_OPEN_ROWS
+#undef SOUND_WHOLE_LOAD_ROWS
 #undef SOUND_SITE_ROW

@@ -143,7 +143,7 @@ TEST_F(FailureReportTest, ALongFileNameIsCutAndTheTextStaysInItsArea) {
 
 TEST_F(FailureReportTest, EveryFailureIsTheThreadsLastFailureAndADiagnosticIsNot) {
     const std::function<void()> failures[] = {
-        [] { ReportFailure(result_code::kGeneric, report_site::kCreateBuffer); },
+        [] { ReportFailure(result_code::kGeneric, report_site::kWaveCreateBuffer); },
         [] { ReportFailure(result_code::kGeneric, report_site::kSetAll3DParameters); },
         [] { ReportSystemError(5, report_site::kStreamThreadExitCode); },
         [] {

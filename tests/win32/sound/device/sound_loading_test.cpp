@@ -20,7 +20,7 @@ std::string Bytes(const fake::Buffer& buffer) {
 }
 
 std::string Samples(const SoundBuffer& sound) {
-    return std::string(reinterpret_cast<const char*>(sound.samples.get()), sound.samplesSize);
+    return std::string(reinterpret_cast<const char*>(sound.samples().get()), sound.samplesSize());
 }
 
 }  // namespace
@@ -41,9 +41,9 @@ TEST_F(SoundTest, AWaveImageLoadsIntoABufferOfItsDataInAnyChunkOrderAndWithoutAS
             std::memset(&copy[0], 0, copy.size());
             EXPECT_EQ(kSamples, Bytes(LastBuffer()));
             EXPECT_EQ(kSamples, Samples(sound));
-            EXPECT_EQ(22050u, sound.format.nSamplesPerSec);
-            EXPECT_EQ(2, sound.format.nChannels);
-            EXPECT_EQ(0, sound.format.cbSize);
+            EXPECT_EQ(22050u, sound.format().nSamplesPerSec);
+            EXPECT_EQ(2, sound.format().nChannels);
+            EXPECT_EQ(0, sound.format().cbSize);
             EXPECT_EQ(22050u, LastBuffer().format.nSamplesPerSec);
         }
     }
@@ -158,7 +158,7 @@ TEST_F(SoundTest, WavesAsWritersLayThemOutLoadWithTheLengthOfTheirData) {
             ASSERT_EQ(0, fromFile ? sound.Load(path.c_str())
                                   : sound.LoadFromMemory(c.image.data(),
                                                          static_cast<uint32_t>(c.image.size())));
-            EXPECT_EQ(c.dataBytes, sound.samplesSize);
+            EXPECT_EQ(c.dataBytes, sound.samplesSize());
             EXPECT_EQ(c.dataBytes, LastBuffer().memory->size());
             EXPECT_EQ(c.lengthMs, sound.lengthMs);
         }
