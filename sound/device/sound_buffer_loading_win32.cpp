@@ -67,6 +67,16 @@ int SoundBuffer::LoadFile(const char* fileName) {
     return LoadFromMemory(bytes.get(), static_cast<uint32_t>(read));
 }
 
+DSBUFFERDESC SoundBuffer::DescribeBuffer(const WAVEFORMATEX& bufferFormat, uint32_t bytes) {
+    std::memcpy(&format_, &bufferFormat, sizeof format_);
+    DSBUFFERDESC desc{};
+    desc.dwSize = sizeof desc;
+    BufferFlags(&desc.dwFlags);
+    desc.dwBufferBytes = bytes;
+    desc.lpwfxFormat = const_cast<WAVEFORMATEX*>(&bufferFormat);
+    return desc;
+}
+
 int SoundBuffer::CreateBufferInterfaces(const DSBUFFERDESC& desc, const ReportSite& createSite,
                                         const ReportSite& queryBuffer8Site) {
     if (ReportFailure(device_->CreateSoundBuffer(&desc, &buffer_, nullptr), createSite) != 0) {
@@ -116,12 +126,7 @@ int SoundBuffer::CreateWholeBuffer(const WAVEFORMATEX& bufferFormat,
                                    const WholeLoadSites& sites) {
     // A buffer still held would be lost: let it go first.
     if (buffer8_ != nullptr || buffer_ != nullptr) Close();
-    DSBUFFERDESC desc{};
-    desc.dwSize = sizeof desc;
-    BufferFlags(&desc.dwFlags);
-    desc.dwBufferBytes = bytes;
-    desc.lpwfxFormat = const_cast<WAVEFORMATEX*>(&bufferFormat);
-    std::memcpy(&format_, &bufferFormat, sizeof format_);
+    const DSBUFFERDESC desc = DescribeBuffer(bufferFormat, bytes);
     if (CreateBufferInterfaces(desc, sites.createBuffer, sites.queryBuffer8) != 0) return 1;
     CopyIntoBuffer(pcm.get(), bytes, sites.lock, sites.unlock);
     lengthMs = GetLength();

@@ -45,12 +45,7 @@ int SoundBuffer::CreateStreamBuffer(const WAVEFORMATEX& bufferFormat, PcmSource*
     if (!mirror) return 1;
     std::memset(mirror.get(), SilenceByte(bufferFormat.wBitsPerSample), bytes);
 
-    DSBUFFERDESC desc{};
-    desc.dwSize = sizeof desc;
-    BufferFlags(&desc.dwFlags);
-    desc.dwBufferBytes = bytes;
-    desc.lpwfxFormat = const_cast<WAVEFORMATEX*>(&bufferFormat);
-    std::memcpy(&format_, &bufferFormat, sizeof format_);
+    const DSBUFFERDESC desc = DescribeBuffer(bufferFormat, bytes);
     stream_.bytes = bytes;
 
     const auto fail = [this] {

@@ -136,6 +136,10 @@ class SoundBuffer : public SoundBase {
     // image that is not a wave image.
     int LoadFile(const char* fileName);
     int LoadWaveImage(const void* image, uint32_t size);
+    // Keeps the first 18 bytes of bufferFormat (the record with any
+    // extension) as the sound's format, and describes a buffer of bytes in it
+    // with the flags of the sound's settings.
+    DSBUFFERDESC DescribeBuffer(const WAVEFORMATEX& bufferFormat, uint32_t bytes);
     // Creates the buffer of desc and obtains its buffer interface, each
     // checked at its site. 1 when either fails, with neither held.
     int CreateBufferInterfaces(const DSBUFFERDESC& desc, const ReportSite& createSite,

@@ -87,24 +87,29 @@ void PutU16(unsigned char* at, uint16_t value) {
     at[1] = static_cast<unsigned char>(value >> 8);
 }
 
+// The 44 bytes of a mono PCM wave image's header, before dataBytes of
+// samples, each bits wide (stored in whole bytes), at rate.
+void PutWaveHeader(unsigned char* bytes, uint32_t rate, uint16_t bits, uint32_t dataBytes) {
+    memset(bytes, 0, 44);
+    memcpy(bytes, "RIFF\0\0\0\0WAVEfmt ", 16);
+    PutU32(bytes + 4, 36 + dataBytes);
+    PutU32(bytes + 16, 16);
+    PutU16(bytes + 20, 1);
+    PutU16(bytes + 22, 1);
+    PutU32(bytes + 24, rate);
+    PutU32(bytes + 28, rate * (bits / 8));
+    PutU16(bytes + 32, bits / 8);
+    PutU16(bytes + 34, bits);
+    memcpy(bytes + 36, "data", 4);
+    PutU32(bytes + 40, dataBytes);
+}
+
 // A wave file of 16-bit mono at 22050 Hz, one second of one constant value:
 // voices of it that sound together add up to a plateau of their sum, however
 // their starts fall.
 bool WriteWaveFile(const char* path, int16_t value) {
     static unsigned char bytes[44 + 44100];
-    memset(bytes, 0, sizeof bytes);
-    const char header[] = "RIFF\0\0\0\0WAVEfmt ";
-    for (int i = 0; i < 16; ++i) bytes[i] = static_cast<unsigned char>(header[i]);
-    PutU32(bytes + 4, sizeof bytes - 8);
-    PutU32(bytes + 16, 16);
-    PutU16(bytes + 20, 1);
-    PutU16(bytes + 22, 1);
-    PutU32(bytes + 24, 22050);
-    PutU32(bytes + 28, 44100);
-    PutU16(bytes + 32, 2);
-    PutU16(bytes + 34, 16);
-    bytes[36] = 'd', bytes[37] = 'a', bytes[38] = 't', bytes[39] = 'a';
-    PutU32(bytes + 40, 44100);
+    PutWaveHeader(bytes, 22050, 16, 44100);
     for (unsigned int i = 44; i < sizeof bytes; i += 2)
         PutU16(bytes + i, static_cast<uint16_t>(value));
     FILE* file = fopen(path, "wb");
@@ -422,21 +427,10 @@ void CheckTheGamesCodeCalledByTheLibrary(SoundApi* api, void* window) {
     SoundBase* other = api->CreateSound(false);
     callInFromWindow.sound = other;
     PostMessageA(window, kCallInMessage, 0, 0);
-    // 8-bit samples in 64-bit containers: refused, as DirectSound refuses
-    // the format, with a report in a message box.
-    unsigned char badFormat[44 + 8];
-    memset(badFormat, 0, sizeof badFormat);
-    memcpy(badFormat, "RIFF\0\0\0\0WAVEfmt ", 16);
-    PutU32(badFormat + 4, sizeof badFormat - 8);
-    PutU32(badFormat + 16, 16);
-    PutU16(badFormat + 20, 1);
-    PutU16(badFormat + 22, 1);
-    PutU32(badFormat + 24, 8000);
-    PutU32(badFormat + 28, 64000);
-    PutU16(badFormat + 32, 8);
-    PutU16(badFormat + 34, 64);
-    memcpy(badFormat + 36, "data", 4);
-    PutU32(badFormat + 40, 8);
+    // 64-bit PCM, which DirectSound does not play: refused as DirectSound
+    // refuses it, with a report in a message box.
+    unsigned char badFormat[44 + 8] = {};
+    PutWaveHeader(badFormat, 8000, 64, 8);
     Check(own->LoadFromMemory(badFormat, sizeof badFormat) == 1 && callInFromWindow.caught,
           "the window procedure run by a report's message box catches the raise of the "
           "operation it calls");
