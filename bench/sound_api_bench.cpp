@@ -70,7 +70,8 @@ void TimeStarts(SoundApi* api, const char* deviceName, DeviceOpener opener,
     constexpr int kStarts = 2000;
     const long allocatedBefore = allocations.load();
     const double start = Now();
-    for (int i = 0; i < kStarts; ++i) handle.Start(1, 0);
+    int failed = 0;
+    for (int i = 0; i < kStarts; ++i) failed += handle.Start(1, 0);
     const double seconds = Now() - start;
     const long allocated = allocations.load() - allocatedBefore;
     std::printf("%s: VoiceHandle::Start %.1f us per start", deviceName, seconds / kStarts * 1e6);
@@ -79,7 +80,7 @@ void TimeStarts(SoundApi* api, const char* deviceName, DeviceOpener opener,
         std::printf(", %.3f library allocations per start",
                     static_cast<double>(allocated) / kStarts);
     }
-    std::printf("\n");
+    std::printf(", %d of %d starts failed\n", failed, kStarts);
     api->Shutdown();
 }
 

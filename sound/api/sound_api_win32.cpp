@@ -1,9 +1,9 @@
 // The library's entry table and its one exported function, GetSoundApi.
 //
-// Every entry is a call of the game into the library, so each runs through
-// CallFromGame: a SoundException reaches the game as its compiler's own
-// exception (or as the failure value, as the game chose), and nothing else
-// that is thrown inside ever leaves the library.
+// Every entry is a call of the game into the library, so each that can raise
+// or load runs through CallFromGame: a SoundException reaches the game as its
+// compiler's own exception (or as the failure value, as the game chose), and
+// nothing else that is thrown inside ever leaves the library.
 #include <cstddef>
 #include <optional>
 
