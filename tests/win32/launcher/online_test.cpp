@@ -203,9 +203,7 @@ struct TrustMaterial {
         return BuiltFile((std::string("trust\\") + name).c_str());
     }
     static std::string Line(const char* name) {
-        std::string line = Made(name);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        return line;
+        return test::ReadFirstLine(test::BuildFolder() + "\\trust\\" + name);
     }
 };
 

@@ -18,12 +18,10 @@
 
 namespace {
 
-// The value of the one "key=value" line of a file.
+// The value of the "key=value" line of a file.
 std::string Value(const std::string& path) {
-    std::string line = test::ReadFileBytes(path);
-    line = line.substr(line.find('=') + 1);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return line;
+    std::string line = test::ReadFirstLine(path);
+    return line.substr(line.find('=') + 1);
 }
 
 // Median seconds of runs calls of check on the file at path; -1 when a call fails.

@@ -17,12 +17,10 @@ std::string Made(const std::string& name) {
     return test::ReadFileBytes(test::BuildFolder() + "\\trust\\" + name);
 }
 
-// The value of the one "key=value" line of a made file.
+// The value of the "key=value" line of a made file.
 std::string Value(const std::string& name) {
-    std::string line = Made(name);
-    line = line.substr(line.find('=') + 1);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    return line;
+    std::string line = test::ReadFirstLine(test::BuildFolder() + "\\trust\\" + name);
+    return line.substr(line.find('=') + 1);
 }
 
 // The update program, written to a file and held open as the launcher holds it.
