@@ -267,7 +267,7 @@ class Update : public Online {
         Online::TearDown();
         DeleteFileA(program_.c_str());
         DeleteFileA((program_ + ".record").c_str());
-        DeleteFileA((tls_.folder + "\\update.ini").c_str());
+        if (tls_.running()) DeleteFileA((tls_.folder + "\\update.ini").c_str());
     }
 
     // The launcher running with setup, its main window shown.

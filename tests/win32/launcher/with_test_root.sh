@@ -16,6 +16,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 material=$(realpath "$1")
 shift
 if [ -z "${TEST_ROOT_NAMESPACE:-}" ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "with_test_root.sh: the https cases need root, for a mount namespace of their own" >&2
+    exit 1
+  fi
   exec env TEST_ROOT_NAMESPACE=1 unshare --mount --propagation private "$0" "$material" "$@"
 fi
 mount --bind "$material/bundle" /etc/ssl/certs
