@@ -3,9 +3,12 @@
 //   on the platform's DirectSound, and the library's heap allocations per
 //   start (counted by this program's operator new, which the library's
 //   objects linked in here use; DirectSound allocates on its own heap);
+// - from VoiceHandle::Start to the voice's first sample in the capture file,
+//   the median of 100 starts on the platform's DirectSound;
 // - how many voices of one item play at once on the platform's DirectSound
-//   without a failure;
+//   without a failure, up to the pools' largest size;
 // - from LoadLibrary of sound.dll to the first sound in the capture file.
+// Run it through scripts/with-wine.sh, which names the capture file.
 #include <windows.h>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include "capture_file.h"
 #include "fake_direct_sound.h"
 #include "test_support.h"
+#include "wall_clock.h"
 #include "wave_builder.h"
 
 extern "C" SoundApi* SOUND_CALL GetSoundApi();
@@ -37,14 +41,6 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
-
-double Now() {
-    LARGE_INTEGER count;
-    LARGE_INTEGER frequency;
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) / frequency.QuadPart;
-}
 
 std::vector<std::string> failures;
 void SOUND_CALL Capture(int32_t, const char* text) { failures.push_back(text); }
@@ -74,7 +70,8 @@ void TimeStarts(SoundApi* api, const char* deviceName, DeviceOpener opener,
     constexpr int kStarts = 2000;
     const long allocatedBefore = allocations.load();
     const double start = Now();
-    for (int i = 0; i < kStarts; ++i) handle.Start(1, 0);
+    int failed = 0;
+    for (int i = 0; i < kStarts; ++i) failed += handle.Start(1, 0);
     const double seconds = Now() - start;
     const long allocated = allocations.load() - allocatedBefore;
     std::printf("%s: VoiceHandle::Start %.1f us per start", deviceName, seconds / kStarts * 1e6);
@@ -83,12 +80,65 @@ void TimeStarts(SoundApi* api, const char* deviceName, DeviceOpener opener,
         std::printf(", %.3f library allocations per start",
                     static_cast<double>(allocated) / kStarts);
     }
-    std::printf("\n");
+    std::printf(", %d of %d starts failed\n", failed, kStarts);
+    api->Shutdown();
+}
+
+constexpr float kHeard = 0.01f;
+
+// Whether any sample of the capture from byte from on is louder than kHeard.
+bool SoundsFrom(const std::string& capture, const CaptureFormat& format, uint64_t from) {
+    for (const std::vector<float>& channel : ReadCapture(capture, format, from)) {
+        if (Peak(channel) > kHeard) return true;
+    }
+    return false;
+}
+
+// Waits until the device has written ms of silence after byte from: what a
+// voice stopped before from left in the device's buffers has been written.
+void WaitForSilence(const std::string& capture, const CaptureFormat& format, uint64_t from,
+                    uint32_t ms) {
+    const uint64_t silentBytes =
+        uint64_t{format.rate} * format.channels * format.bits / 8 * ms / 1000;
+    const double start = Now();
+    uint64_t quietFrom = from;
+    while (Now() - start < 5) {
+        if (SoundsFrom(capture, format, quietFrom)) quietFrom = CaptureEnd(capture);
+        if (CaptureEnd(capture) >= quietFrom + silentBytes) return;
+        Sleep(5);
+    }
+}
+
+void TimeStartToFirstSample(SoundApi* api, const std::string& item) {
+    const std::string capture = CaptureFilePath();
+    CaptureFormat format;
+    if (!Prepare(api, nullptr, 4, item) || capture.empty() ||
+        !WaitForCaptureFormat(capture, &format)) {
+        std::printf("Start to first sample: no device or capture file\n");
+        api->Shutdown();
+        return;
+    }
+    VoiceHandle handle(api);
+    std::vector<double> delays;
+    for (int i = 0; i < 100; ++i) {
+        WaitForSilence(capture, format, CaptureEnd(capture), 50);
+        const uint64_t before = CaptureEnd(capture);
+        const double start = Now();
+        handle.Start(1, 0);
+        while (!SoundsFrom(capture, format, before) && Now() - start < 2) Sleep(1);
+        delays.push_back(Now() - start);
+        handle.Stop();
+    }
+    std::sort(delays.begin(), delays.end());
+    std::printf(
+        "VoiceHandle::Start to its first sample in the capture file: median %.1f ms of 100 "
+        "(fastest %.1f ms, slowest %.1f ms)\n",
+        Median(delays) * 1e3, delays.front() * 1e3, delays.back() * 1e3);
     api->Shutdown();
 }
 
 void CountVoices(SoundApi* api, const std::string& item) {
-    for (int32_t voices : {256, 512, 1024}) {
+    for (int32_t voices : {256, 512, 1024, 2048, SoundLibrary::kMaxPoolSlots}) {
         failures.clear();
         if (!Prepare(api, nullptr, voices, item)) {
             std::printf("%d voices: not prepared\n", voices);
@@ -162,6 +212,7 @@ int main() {
     fake::SetDefaultDevice(&device);
     TimeStarts(api, "fake device", fake::OpenDefaultDevice, item);
     TimeStarts(api, "DirectSound", nullptr, item);
+    TimeStartToFirstSample(api, item);
     CountVoices(api, item);
     api->SetReportCallback(nullptr);
     TimeFirstSound(item);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_direct_sound.h"
-#include "core/report_route.h"
+#include "core/failure_report.h"
 #include "device/sound_buffer_win32.h"
 #include "wall_clock.h"
 #include "wave_builder.h"

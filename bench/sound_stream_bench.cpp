@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/report_route.h"
+#include "core/failure_report.h"
 #include "device/sound_buffer_win32.h"
 #include "wall_clock.h"
 #include "wave_builder.h"
@@ -82,7 +82,7 @@ int main() {
     Sleep(60000);
     const double played = sound.GetPosition() / 1000.0;
     const double wall = Now() - wallStart;
-    const double cpu = ThreadCpu(sound.stream.streamThread);
+    const double cpu = ThreadCpu(sound.streamState().thread());
     std::printf("stream thread: %.3f ms CPU per second of sound (%.1f s of sound in %.1f s)\n",
                 cpu * 1e3 / played, played, wall);
     sound.Close();

@@ -21,7 +21,7 @@ namespace {
 
 std::string Decode(const char* path) {
     VorbisDecoder decoder;
-    decoder.Open(path, nullptr, 0);
+    decoder.Open(path);
     decoder.Prepare();
     std::string pcm(static_cast<size_t>(decoder.TotalBytes()), '\0');
     uint32_t filled = 0;

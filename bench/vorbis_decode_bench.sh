@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Whole decode of a 60 s 44.1 kHz stereo Ogg Vorbis clip: oggdec (vorbis-tools
-# over Debian's libvorbis, natively) against VorbisDecoder as sound.dll builds
-# it (the cross-built libvorbis of the same version, under Wine), on the same
-# file in the same run.
-# usage: bench/vorbis_decode_bench.sh   (after make win32)
+# Whole decode of a 44.1 kHz stereo Ogg Vorbis clip, 600 s long unless told
+# otherwise: oggdec (vorbis-tools over Debian's libvorbis, natively) against
+# VorbisDecoder as sound.dll builds it (the cross-built libvorbis of the same
+# version, under Wine), on the same file in the same run.
+# usage: bench/vorbis_decode_bench.sh [SECONDS]   (after make win32)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+seconds=${1:-600}
 
-sox -n -r 44100 -c 2 -b 16 "$work/clip.wav" synth 60 pinknoise vol 0.3
+sox -n -r 44100 -c 2 -b 16 "$work/clip.wav" synth "$seconds" pinknoise vol 0.3
 oggenc --quiet --quality 5 -o "$work/clip.ogg" "$work/clip.wav"
 
 # The median of five runs, as the Windows side takes it.

@@ -13,7 +13,7 @@ host_sources=$2
 cd "$root"
 
 # System headers that only the platform has.
-platform_headers='windows|winbase|windef|winuser|winreg|wininet|shellapi|shlobj|commctrl|ole2|objbase|oleauto|ocidl|exdisp|mshtml|initguid|dxdiag|d3d9|dsound|mmsystem|mmreg|psapi'
+platform_headers='windows|winbase|windef|winuser|winreg|wininet|wincrypt|wintrust|softpub|shellapi|shlobj|commctrl|ole2|objbase|oleauto|ocidl|exdisp|mshtml|initguid|dxdiag|d3d9|dsound|mmsystem|mmreg|psapi'
 
 breaches=0
 breach() {

@@ -4,9 +4,9 @@
     make-dist.py BIN_FOLDER OUT_FOLDER
 
 OUT_FOLDER/<name>/ receives launcher.exe and sound.dll, the game's header
-(sound/include/) when there is one, docs/, a sample launcher.ini and
-SHA256SUMS; OUT_FOLDER/<name>.zip holds that folder. <name> carries the
-commit, and "-modified" when the sources differ from it. The zip is reproducible: its entries are in name order, each dated
+(sound/include/) when there is one, docs/, a sample launcher.ini, the
+script that signs update programs and SHA256SUMS; OUT_FOLDER/<name>.zip
+holds that folder. <name> carries the commit, and "-modified" when the sources differ from it. The zip is reproducible: its entries are in name order, each dated
 with the commit's time and stored with the same attributes, so two builds of
 one commit give the same bytes.
 """
@@ -31,7 +31,8 @@ def release_files(bin_folder):
     """(path in the release, source file) for every file of the release."""
     files = [("launcher.exe", bin_folder / "launcher.exe"),
              ("sound.dll", bin_folder / "sound.dll"),
-             ("launcher.ini", ROOT / "launcher" / "launcher.ini")]
+             ("launcher.ini", ROOT / "launcher" / "launcher.ini"),
+             ("update-key.sh", ROOT / "scripts" / "update-key.sh")]
     for folder, target in ((ROOT / "sound" / "include", "include"), (ROOT / "docs", "docs")):
         if folder.is_dir():
             files += [(target + "/" + path.relative_to(folder).as_posix(), path)
@@ -61,7 +62,7 @@ def main():
             sys.exit("make-dist.py: missing %s" % source)
         target = release / relative
         target.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copyfile(source, target)
+        shutil.copy(source, target)
         sums.append("%s  %s\n" % (hashlib.sha256(target.read_bytes()).hexdigest(), relative))
     (release / "SHA256SUMS").write_text("".join(sums), newline="\n")
 
@@ -70,7 +71,8 @@ def main():
         for path in sorted(p for p in release.rglob("*") if p.is_file()):
             entry = zipfile.ZipInfo(name + "/" + path.relative_to(release).as_posix(), date)
             entry.create_system = 3  # Unix, so that the attributes below are read as such
-            entry.external_attr = 0o100644 << 16
+            mode = 0o755 if path.suffix == ".sh" else 0o644
+            entry.external_attr = (0o100000 | mode) << 16
             entry.compress_type = zipfile.ZIP_DEFLATED
             zip_file.writestr(entry, path.read_bytes(), compresslevel=9)
     print(archive)

@@ -5,34 +5,29 @@
 #include "download_dialog_win32.h"
 #include "launcher_config.h"
 #include "path_join.h"
-#include "update_decision.h"
-#include "update_trust_win32.h"
 #include "system_code_page_win32.h"
+#include "update_decision.h"
+#include "update_trust.h"
+#include "update_trust_win32.h"
 
 namespace {
 
 constexpr char kVersionCaption[] = "version check";
 
-bool PassesCheck(const UpdateInfo& info, HANDLE program, const char* path) {
-    std::uint8_t digest[32];
-    switch (ChooseUpdateCheck(info, digest)) {
-        case UpdateCheck::sha256:
-            return HasSha256(program, digest);
-        case UpdateCheck::signature:
-            return HasValidSignature(program, path);
-        case UpdateCheck::refused:
-            break;
-    }
-    return false;
+// True when the proof of one road open to the program holds.
+bool PassesCheck(const UpdateRoads& roads, HANDLE program, const char* path) {
+    return (roads.key && HasPublisherSignature(program, roads.publisherSignature)) ||
+           (roads.signer && IsSignedByOneOf(program, path, roads.signers)) ||
+           (roads.channel && HasSha256(program, roads.sha256));
 }
 
 // Starts the program when it passes its check; otherwise deletes it.
-bool StartCheckedProgram(const UpdateInfo& info, const char* path) {
+bool StartCheckedProgram(const UpdateRoads& roads, const char* path) {
     // Shared for reading only while it is checked and started: nobody can
     // change or replace it in between.
     HANDLE program = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    bool trusted = program != INVALID_HANDLE_VALUE && PassesCheck(info, program, path);
+    bool trusted = program != INVALID_HANDLE_VALUE && PassesCheck(roads, program, path);
     if (trusted) ShellExecuteA(nullptr, "open", path, nullptr, nullptr, SW_SHOWNORMAL);
     if (program != INVALID_HANDLE_VALUE) CloseHandle(program);
     if (!trusted) DeleteFileA(path);
@@ -64,7 +59,7 @@ void CheckForUpdate(HWND mainDialog) {
     }
     if (!JoinPath(path, sizeof path, folder, "update.exe", IsSystemLeadByte)) return;
     if (!DownloadFile(mainDialog, info.file, path)) return;
-    if (!StartCheckedProgram(info, path)) {
+    if (!StartCheckedProgram(FindUpdateRoads(launcherConfig, info), path)) {
         MessageBoxA(mainDialog, "更新ﾌｧｲﾙを確認できません", kVersionCaption, MB_OK);
         return;
     }

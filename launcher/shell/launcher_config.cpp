@@ -27,6 +27,8 @@ void FillLauncherConfig(LauncherConfig& config, const ProfileRead& read) {
     config.updateButton = ReadSwitch(read, "updateButton");
     config.cm = ReadSwitch(read, "cm");
     read("launcher", "publisher", config.publisher, sizeof config.publisher);
+    read("launcher", "updateKey", config.updateKey, sizeof config.updateKey);
+    read("launcher", "updateSigner", config.updateSigner, sizeof config.updateSigner);
     read("info", "version", config.version, sizeof config.version);
     FormatText(config.userAgent, sizeof config.userAgent, "TevraLaunchar (%s/%s)", config.appName,
                config.version);

@@ -15,6 +15,13 @@ struct LauncherConfig {
     // The publisher's web server, scheme and host (e.g. http://www.example.com);
     // empty: the built-in address.
     char publisher[256];
+    // How update programs prove that they are the publisher's (see
+    // update_trust.h). Base64 of the publisher's RSA public key, its DER
+    // SubjectPublicKeyInfo: 736 characters for a 4096-bit key.
+    char updateKey[1024];
+    // SHA-256 fingerprints of the publisher's code-signing certificates,
+    // 64 digits each, separated by commas.
+    char updateSigner[1024];
     char version[64];
     // "TevraLaunchar (" + 255 + "/" + 63 + ")" is at most 335 characters.
     char userAgent[336];

@@ -1,18 +1,17 @@
 // The library's entry table and its one exported function, GetSoundApi.
 //
-// Every entry is a call of the game into the library, so each runs through
-// CallFromGame: a SoundException reaches the game as its compiler's own
-// exception (or as the failure value, as the game chose), and nothing else
-// that is thrown inside ever leaves the library.
+// Every entry is a call of the game into the library, so each that can raise
+// or load runs through CallFromGame: a SoundException reaches the game as its
+// compiler's own exception (or as the failure value, as the game chose), and
+// nothing else that is thrown inside ever leaves the library.
 #include <cstddef>
 #include <optional>
 
 #include "api/sound_library_win32.h"
 #include "api/stream_player_win32.h"
 #include "core/buffer_flags.h"
-#include "core/last_failure.h"
+#include "core/failure_report.h"
 #include "core/pan_position.h"
-#include "core/report_route.h"
 #include "core/volume_fade.h"
 #include "device/game_boundary_win32.h"
 
@@ -23,6 +22,11 @@ SoundTable& Table() { return TheSoundLibrary().table; }
 
 // The fade of the stream player's volume under way, if any.
 std::optional<VolumeFade> playerFade;
+
+}  // namespace
+
+// The operations behind the entries, each named as its entry.
+namespace entry {
 
 // --- The library ---
 
@@ -38,8 +42,8 @@ int SOUND_CALL Shutdown() {
     });
 }
 
-SoundReportCallback SOUND_CALL SetReportCallbackEntry(SoundReportCallback callback) {
-    return SetReportCallback(callback);
+SoundReportCallback SOUND_CALL SetReportCallback(SoundReportCallback callback) {
+    return ::SetReportCallback(callback);
 }
 
 const char* SOUND_CALL GetLastFailureText() { return LastFailureText(); }
@@ -246,127 +250,25 @@ int SOUND_CALL PlayerUpdateFade() {
 
 bool SOUND_CALL PlayerIsFading() { return playerFade.has_value(); }
 
-// The one table. Entry 24 is never written: it keeps its null from load.
-SoundApi soundApi;
+}  // namespace entry
 
-#define ENTRY_AT(name) \
-    static_assert(offsetof(SoundApi, name) == kSoundApi##name * sizeof(void*), #name)
-ENTRY_AT(GetVersion);
-ENTRY_AT(Shutdown);
-ENTRY_AT(SetReportCallback);
-ENTRY_AT(GetLastFailureText);
-ENTRY_AT(SetFailureMode);
-ENTRY_AT(CreateDevice);
-ENTRY_AT(ReleaseDevice);
-ENTRY_AT(GetDevice);
-ENTRY_AT(SetGlobalFocus);
-ENTRY_AT(SetPanExtent);
-ENTRY_AT(CreatePools);
-ENTRY_AT(ReleasePools);
-ENTRY_AT(CreateAll);
-ENTRY_AT(AddSoundSet);
-ENTRY_AT(ReleaseSoundSet);
-ENTRY_AT(ReleaseAllSlots);
-ENTRY_AT(ClearSoundSets);
-ENTRY_AT(StopAllVoices);
-ENTRY_AT(StopSoundSet);
-ENTRY_AT(SetAutoPlay);
-ENTRY_AT(FindSoundSet);
-ENTRY_AT(IsPreloaded);
-ENTRY_AT(IsItemLoaded);
-ENTRY_AT(CountSoundSetItems);
-static_assert(offsetof(SoundApi, reserved24) == kSoundApiReserved24 * sizeof(void*), "24");
-ENTRY_AT(GetSourceCount);
-ENTRY_AT(GetVoiceCount);
-ENTRY_AT(GetSourceSlot);
-ENTRY_AT(GetVoiceSlot);
-ENTRY_AT(CreateSound);
-ENTRY_AT(CreateOggSound);
-ENTRY_AT(DestroySound);
-ENTRY_AT(GetPlayer);
-ENTRY_AT(AcquireVoice);
-ENTRY_AT(PlayerLoad);
-ENTRY_AT(PlayerLoadFromMemory);
-ENTRY_AT(PlayerClose);
-ENTRY_AT(PlayerPlay);
-ENTRY_AT(PlayerPause);
-ENTRY_AT(PlayerStop);
-ENTRY_AT(PlayerIsPlaying);
-ENTRY_AT(PlayerSetVolume);
-ENTRY_AT(PlayerGetVolume);
-ENTRY_AT(PlayerSetPan);
-ENTRY_AT(PlayerGetPan);
-ENTRY_AT(PlayerSetFrequency);
-ENTRY_AT(PlayerGetFrequency);
-ENTRY_AT(PlayerSetLoop);
-ENTRY_AT(PlayerSetStreaming);
-ENTRY_AT(PlayerGetPosition);
-ENTRY_AT(PlayerGetLength);
-ENTRY_AT(PlayerGetLevel);
-ENTRY_AT(PlayerFadeVolume);
-ENTRY_AT(PlayerUpdateFade);
-ENTRY_AT(PlayerIsFading);
-static_assert(kSoundApiEntryCount * sizeof(void*) == sizeof(SoundApi), "55 entries");
-#undef ENTRY_AT
+namespace {
+
+// The one table. The reserved entry is never written: it keeps its null from
+// load.
+SoundApi soundApi;
 
 }  // namespace
 
-// Writes every entry but 24 and returns the table: the same values and the
-// same address at every call.
+// Writes every entry but the reserved one and returns the table: the same
+// values and the same address at every call. The stores are made from the
+// header's list of entries, so an entry without its operation here, or with
+// an operation of another type, does not build.
 extern "C" SoundApi* SOUND_CALL GetSoundApi() {
-    soundApi.GetVersion = GetVersion;
-    soundApi.Shutdown = Shutdown;
-    soundApi.SetReportCallback = SetReportCallbackEntry;
-    soundApi.GetLastFailureText = GetLastFailureText;
-    soundApi.SetFailureMode = SetFailureMode;
-    soundApi.CreateDevice = CreateDevice;
-    soundApi.ReleaseDevice = ReleaseDevice;
-    soundApi.GetDevice = GetDevice;
-    soundApi.SetGlobalFocus = SetGlobalFocus;
-    soundApi.SetPanExtent = SetPanExtent;
-    soundApi.CreatePools = CreatePools;
-    soundApi.ReleasePools = ReleasePools;
-    soundApi.CreateAll = CreateAll;
-    soundApi.AddSoundSet = AddSoundSet;
-    soundApi.ReleaseSoundSet = ReleaseSoundSet;
-    soundApi.ReleaseAllSlots = ReleaseAllSlots;
-    soundApi.ClearSoundSets = ClearSoundSets;
-    soundApi.StopAllVoices = StopAllVoices;
-    soundApi.StopSoundSet = StopSoundSet;
-    soundApi.SetAutoPlay = SetAutoPlay;
-    soundApi.FindSoundSet = FindSoundSet;
-    soundApi.IsPreloaded = IsPreloaded;
-    soundApi.IsItemLoaded = IsItemLoaded;
-    soundApi.CountSoundSetItems = CountSoundSetItems;
-    soundApi.GetSourceCount = GetSourceCount;
-    soundApi.GetVoiceCount = GetVoiceCount;
-    soundApi.GetSourceSlot = GetSourceSlot;
-    soundApi.GetVoiceSlot = GetVoiceSlot;
-    soundApi.CreateSound = CreateSound;
-    soundApi.CreateOggSound = CreateOggSound;
-    soundApi.DestroySound = DestroySound;
-    soundApi.GetPlayer = GetPlayer;
-    soundApi.AcquireVoice = AcquireVoice;
-    soundApi.PlayerLoad = PlayerLoad;
-    soundApi.PlayerLoadFromMemory = PlayerLoadFromMemory;
-    soundApi.PlayerClose = PlayerClose;
-    soundApi.PlayerPlay = PlayerPlay;
-    soundApi.PlayerPause = PlayerPause;
-    soundApi.PlayerStop = PlayerStop;
-    soundApi.PlayerIsPlaying = PlayerIsPlaying;
-    soundApi.PlayerSetVolume = PlayerSetVolume;
-    soundApi.PlayerGetVolume = PlayerGetVolume;
-    soundApi.PlayerSetPan = PlayerSetPan;
-    soundApi.PlayerGetPan = PlayerGetPan;
-    soundApi.PlayerSetFrequency = PlayerSetFrequency;
-    soundApi.PlayerGetFrequency = PlayerGetFrequency;
-    soundApi.PlayerSetLoop = PlayerSetLoop;
-    soundApi.PlayerSetStreaming = PlayerSetStreaming;
-    soundApi.PlayerGetPosition = PlayerGetPosition;
-    soundApi.PlayerGetLength = PlayerGetLength;
-    soundApi.PlayerGetLevel = PlayerGetLevel;
-    soundApi.PlayerFadeVolume = PlayerFadeVolume;
-    soundApi.PlayerUpdateFade = PlayerUpdateFade;
-    soundApi.PlayerIsFading = PlayerIsFading;
+#define STORE_ENTRY(result, name, parameters) soundApi.name = entry::name;
+#define KEEP_RESERVED(position)
+    SOUND_API_ENTRIES(STORE_ENTRY, KEEP_RESERVED)
+#undef KEEP_RESERVED
+#undef STORE_ENTRY
     return &soundApi;
 }

@@ -79,7 +79,10 @@ int SoundLibrary::ReleasePools() {
 int SoundLibrary::CreateAll(bool use3D) {
     if (device_ == nullptr) return 1;
     SoundCreateInfo info = {device_, static_cast<uint8_t>(use3D)};
-    return table.CreateAll(&info);
+    table.CreateAll(&info);
+    // The sets registered on a device released since keep their entries:
+    // the preloaded ones load again, as the game registered them.
+    return table.ReloadPreloadedSets();
 }
 
 int SoundLibrary::ClearSoundSets() {
@@ -123,12 +126,34 @@ int SoundLibrary::DestroySound(SoundBase* sound) {
 
 int SoundLibrary::Shutdown() {
     ReleasePools();
-    gameSounds_.clear();
+    // The game's own sounds are the game's to destroy: closed and detached,
+    // they stay until DestroySound.
     ReleaseDevice();
     return 0;
 }
 
+void SoundLibrary::EndStreamThreadsAtUnload() {
+    for (std::vector<OwnedSound>* sounds : {&pooledSounds_, &gameSounds_}) {
+        for (OwnedSound& sound : *sounds) {
+            // Every sound of the library is a SoundBuffer.
+            static_cast<SoundBuffer&>(*sound).StopStreamThread("unload", ThreadEnd::kAtUnload);
+        }
+    }
+}
+
+namespace {
+
+// Destroyed from the library's exit list, under the system's loader lock,
+// where a stream thread cannot exit: the streams of the sounds are ended at
+// once, as the stream player's is, before the sounds close as usual.
+struct StaticSoundLibrary {
+    ~StaticSoundLibrary() { library.EndStreamThreadsAtUnload(); }
+    SoundLibrary library;
+};
+
+}  // namespace
+
 SoundLibrary& TheSoundLibrary() {
-    static SoundLibrary library;
-    return library;
+    static StaticSoundLibrary instance;
+    return instance.library;
 }

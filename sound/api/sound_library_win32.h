@@ -40,7 +40,9 @@ class SoundLibrary {
     int CreatePools(int32_t sourceCount, int32_t voiceCount);
     // Frees every slot, destroys the pooled sounds and empties the table.
     int ReleasePools();
-    // Attaches every pooled sound to the device; 1 without a device.
+    // Attaches every pooled sound to the device and loads again the items of
+    // preloaded sets that no source holds (after a device was released); 1
+    // without a device. May raise as AddSoundSet does.
     int CreateAll(bool use3D);
     // Frees every slot and forgets every set; the pools stay.
     int ClearSoundSets();
@@ -54,7 +56,13 @@ class SoundLibrary {
     // game must not destroy such a sound itself.
     int DestroySound(SoundBase* sound);
 
-    // Everything back to the state at load: no pools, no device, no sounds.
+    // Ends the stream thread of every sound of the library where it waits,
+    // without letting it exit: for the unload, under the system's loader lock
+    // (stream/stream_state_win32.h).
+    void EndStreamThreadsAtUnload();
+
+    // Back to the state at load: no pools, no device. The game's own sounds
+    // are closed and detached but stay the game's until DestroySound.
     int Shutdown();
 
     SoundTable table;

@@ -1,13 +1,48 @@
 #include "core/failure_report.h"
 
-#include "fixed_text.h"
-#include "core/last_failure.h"
-#include "core/report_route.h"
+#include <atomic>
+#include <cstring>
+
+#include "core/fixed_text_stream.h"
+#include "core/game_boundary.h"
 #include "core/result_text.h"
+#include "fixed_text.h"
 
 namespace {
+
+const char kReportCaption[] = "サウンドエラー";
 const char kLocationFormat[] = "\n\n場所: %s (%d 行目)";
 const char kSystemErrorFormat[] = "システムの呼び出しが失敗しました (エラー コード %lu)。";
+const char kHeading[] = "サウンドライブラリのエラー: ";
+const char kLineLabel[] = "行: ";
+const char kClosing[] = ")";
+
+std::atomic<SoundReportCallback> routeCallback{nullptr};
+// As long as the longest text: that of a SoundException.
+thread_local char lastFailure[sizeof(SoundException::text)];
+
+// Sends text to the outlet of kind: the game's callback when it set one.
+void Deliver(ReportKind kind, const char* text) {
+    const SoundReportChannel channel =
+        kind == ReportKind::kMessageBox ? kSoundReportMessageBox : kSoundReportDebugOutput;
+    SoundReportCallback callback = routeCallback.load();
+    if (callback != nullptr) {
+        game_boundary::InGameCode game;
+        callback(channel, text);
+    } else if (channel == kSoundReportMessageBox) {
+        // The box's message loop runs the game's window procedures.
+        game_boundary::InGameCode game;
+        ShowReportMessageBox(text, kReportCaption);
+    } else {
+        WriteDebuggerOutput(text);
+    }
+}
+
+// Delivers the text of a failure and keeps it as the thread's last one.
+void DeliverFailure(ReportKind kind, const char* text) {
+    Deliver(kind, text);
+    CopyText(lastFailure, text);
+}
 
 // The location follows the message text in every report.
 void AppendLocation(int32_t line, const char* file, char (&message)[kMessageAreaSize]) {
@@ -15,7 +50,32 @@ void AppendLocation(int32_t line, const char* file, char (&message)[kMessageArea
     FormatText(location, sizeof location, kLocationFormat, file, static_cast<int>(line));
     AppendText(message, location);
 }
+
+int32_t Report(int32_t code, int32_t line, const char* file, ReportKind kind) {
+    if (code == 0) return 0;
+    char message[kMessageAreaSize];
+    ComposeFailureText(code, line, file, message);
+    DeliverFailure(kind, message);
+    return code;
+}
+
+[[noreturn]] void Raise(const char* file, int32_t line, const char* message, const int32_t* value) {
+    // Cleared whole so that the copy thrown carries nothing of an earlier raise,
+    // not even past the terminator.
+    std::memset(sharedSoundException.text, 0, sizeof sharedSoundException.text);
+    FixedTextStream stream(sharedSoundException.text, sizeof sharedSoundException.text, 0);
+    stream << kHeading << file << '\n' << kLineLabel << line << '\n' << message;
+    if (value != nullptr) stream << *value << kClosing;
+    // Copied before the text goes out: whoever receives it (the game's
+    // callback) may raise again, over the shared instance.
+    const SoundException raised = sharedSoundException;
+    DeliverFailure(ReportKind::kRaise, raised.text);
+    throw raised;
+}
+
 }  // namespace
+
+SoundException sharedSoundException = {};
 
 void ComposeFailureText(int32_t code, int32_t line, const char* file,
                         char (&message)[kMessageAreaSize]) {
@@ -29,30 +89,47 @@ void ComposeSystemErrorText(uint32_t error, int32_t line, const char* file,
     AppendLocation(line, file, message);
 }
 
-uint32_t ReportSystemError(uint32_t error, int32_t line, const char* file) {
-    char message[kMessageAreaSize];
-    ComposeSystemErrorText(error, line, file, message);
-    DeliverReport(kSoundReportMessageBox, message);
-    return error;
+int32_t ReportFailure(int32_t code, const ReportSite& site) {
+    return Report(code, site.line, site.file, site.kind);
 }
-
-namespace {
-
-int32_t Report(int32_t code, int32_t line, const char* file, SoundReportChannel channel) {
-    if (code == 0) return 0;
-    char message[kMessageAreaSize];
-    ComposeFailureText(code, line, file, message);
-    RememberFailure(message);
-    DeliverReport(channel, message);
-    return code;
-}
-
-}  // namespace
 
 int32_t ReportFailure(int32_t code, int32_t line, const char* file) {
-    return Report(code, line, file, kSoundReportMessageBox);
+    return Report(code, line, file, ReportKind::kMessageBox);
 }
 
 int32_t TraceFailure(int32_t code, int32_t line, const char* file) {
-    return Report(code, line, file, kSoundReportDebugOutput);
+    return Report(code, line, file, ReportKind::kDebugOutput);
 }
+
+uint32_t ReportSystemError(uint32_t error, const ReportSite& site) {
+    char message[kMessageAreaSize];
+    ComposeSystemErrorText(error, site.line, site.file, message);
+    DeliverFailure(site.kind, message);
+    return error;
+}
+
+void ThrowSoundException(const ReportSite& site, const char* message) {
+    Raise(site.file, site.line, message, nullptr);
+}
+
+void ThrowSoundException(const ReportSite& site, const char* message, int32_t value) {
+    Raise(site.file, site.line, message, &value);
+}
+
+void ThrowSoundException(const char* file, int32_t line, const char* message) {
+    Raise(file, line, message, nullptr);
+}
+
+void ThrowSoundException(const char* file, int32_t line, const char* message, int32_t value) {
+    Raise(file, line, message, &value);
+}
+
+void Trace(const SoundException& exception) { Deliver(ReportKind::kDebugOutput, exception.text); }
+
+void WriteDiagnostic(const char* text) { Deliver(ReportKind::kDebugOutput, text); }
+
+SoundReportCallback SetReportCallback(SoundReportCallback callback) {
+    return routeCallback.exchange(callback);
+}
+
+const char* LastFailureText() { return lastFailure; }

@@ -1,41 +1,81 @@
 #pragma once
-// The one way the library checks the result of a DirectSound or COM call: the
-// call site hands over the result with its own source line and file name.
+// The library's failure reports: every failure the library meets goes out
+// here, and where it goes follows from the kind of its site
+// (core/report_sites.h):
+// - a failed DirectSound or COM call, or system call, at a message-box site:
+//   a message box that blocks the reporting thread until the player closes
+//   it (ReportFailure, ReportSystemError);
+// - a failed call at a debugger site: the debugger output (the 3-D update);
+// - a raise site: the text goes to the debugger output, then a copy of the
+//   SoundException composed in the one shared instance is thrown
+//   (ThrowSoundException).
+// A game may route all of them to a callback of its own instead (channel 0
+// for a box, 1 for the debugger output). Every failure's text, whatever its
+// kind, also becomes the reporting thread's last failure text once it has
+// been delivered, so the entry that failed returns with its own text readable
+// (GetLastFailureText). A diagnostic line that is no failure (WriteDiagnostic)
+// goes to the debugger output only.
+//
+// Threading: reports may be made on any thread (a stream thread's refill
+// reports too); each thread keeps its own last failure text, and the callback
+// is read atomically. Raises compose in one shared instance without a lock:
+// they must not overlap, and all of them run on the thread of the game's call.
 #include <cstdint>
 
 #include "core/report_sites.h"
+#include "sound_api.h"
 
 // Bytes of the report working area: the location text, then the message text.
 constexpr uint32_t kLocationAreaSize = 256;
 constexpr uint32_t kMessageAreaSize = 512;
 
-// Writes the text of a report of code at line of file into message (the
-// result text first, then the location), cut to kMessageAreaSize bytes.
-void ComposeFailureText(int32_t code, int32_t line, const char* file,
-                        char (&message)[kMessageAreaSize]);
-
-// 0 when code is 0. Otherwise shows the report to the player (a message box
-// that blocks until closed, unless the game routed reports elsewhere) and
-// returns code, so the caller takes its failure path.
+// 0 when code is 0. Otherwise reports the failure of the call checked at site,
+// as the site's kind says, and returns code, so the caller takes its failure
+// path. The text is the result's text, then the location.
+int32_t ReportFailure(int32_t code, const ReportSite& site);
+// The same at line of file: shown in a message box, or written to the
+// debugger output (TraceFailure), which never blocks.
 int32_t ReportFailure(int32_t code, int32_t line, const char* file);
-
-// The same check and text, written to the debugger output; never blocks.
 int32_t TraceFailure(int32_t code, int32_t line, const char* file);
 
-// The report of a failed system call: the text names error, the calling
-// thread's last error code, then the location. Shown like ReportFailure's;
-// returns error.
+// Reports a failed system call at site: the text names error, the calling
+// thread's last error code, then the location. Returns error.
+uint32_t ReportSystemError(uint32_t error, const ReportSite& site);
+
+// The texts of both, cut to kMessageAreaSize bytes.
+void ComposeFailureText(int32_t code, int32_t line, const char* file,
+                        char (&message)[kMessageAreaSize]);
 void ComposeSystemErrorText(uint32_t error, int32_t line, const char* file,
                             char (&message)[kMessageAreaSize]);
-uint32_t ReportSystemError(uint32_t error, int32_t line, const char* file);
 
-// The same for one of the library's fixed report sites.
-inline int32_t ReportFailure(int32_t code, const ReportSite& site) {
-    return ReportFailure(code, site.line, site.file);
-}
-inline int32_t TraceFailure(int32_t code, const ReportSite& site) {
-    return TraceFailure(code, site.line, site.file);
-}
-inline uint32_t ReportSystemError(uint32_t error, const ReportSite& site) {
-    return ReportSystemError(error, site.line, site.file);
-}
+// The one instance in which every raise composes its text.
+extern SoundException sharedSoundException;
+
+// Composes "heading file LF label line LF message" in the shared instance
+// (with value and the closing text after the message, where given), writes
+// it to the debugger output and throws a copy. file is the name the report
+// shows for the raising site.
+[[noreturn]] void ThrowSoundException(const ReportSite& site, const char* message);
+[[noreturn]] void ThrowSoundException(const ReportSite& site, const char* message, int32_t value);
+[[noreturn]] void ThrowSoundException(const char* file, int32_t line, const char* message);
+[[noreturn]] void ThrowSoundException(const char* file, int32_t line, const char* message,
+                                      int32_t value);
+// Writes the exception's text to the debugger output.
+void Trace(const SoundException& exception);
+
+// A line for the debugger output that tells of no failure.
+void WriteDiagnostic(const char* text);
+
+// Routes every later report to callback; null restores the platform's
+// outlets. Returns the callback that was set before. May be called from any
+// thread.
+SoundReportCallback SetReportCallback(SoundReportCallback callback);
+
+// The calling thread's last failure text, or "" when it has had none.
+const char* LastFailureText();
+
+// The platform's outlets, used when no callback is set
+// (report_outlet_win32.cpp; report_outlet_host.cpp writes both to standard
+// error).
+void ShowReportMessageBox(const char* text, const char* caption);
+void WriteDebuggerOutput(const char* text);

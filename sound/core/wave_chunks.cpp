@@ -14,12 +14,13 @@ constexpr uint32_t FourCc(char a, char b, char c, char d) {
 constexpr uint32_t kWaveId = FourCc('W', 'A', 'V', 'E');
 constexpr uint32_t kFormatId = FourCc('f', 'm', 't', ' ');
 constexpr uint32_t kDataId = FourCc('d', 'a', 't', 'a');
-// Chunks of free text and of padding: their bodies are skipped so that a
-// pattern inside them is never taken for a chunk header.
+// Chunks of free text and of padding: the byte-wise search skips their bodies
+// so that a pattern inside them is never taken for a chunk header.
 constexpr uint32_t kListId = FourCc('L', 'I', 'S', 'T');
 constexpr uint32_t kJunkId = FourCc('J', 'U', 'N', 'K');
 
 constexpr uint64_t kRiffHeaderBytes = 8;
+constexpr uint64_t kFirstChunk = 12;
 constexpr uint64_t kChunkHeaderBytes = 8;
 
 uint32_t LittleEndianU32(const uint8_t* at) {
@@ -43,6 +44,87 @@ class MemoryBytes final : public WaveBytes {
     uint64_t size_;
 };
 
+// Where the scan may look. Chunk headers are looked for inside the RIFF size
+// (and the image); a chunk's body is taken where it lies, as far as the image
+// goes. Writers commonly count the RIFF size a few bytes short, so the data
+// chunk of a file that every player plays ends past it. Without the image's
+// size, the RIFF size is the only bound there is.
+struct ScanBounds {
+    uint64_t headers;
+    uint64_t bodies;
+};
+
+// Records the chunk of id (fmt or data) whose body starts at bodyStart.
+void Record(uint32_t id, uint64_t bodyStart, uint32_t bodySize, WaveChunks* chunks) {
+    const WaveChunk chunk = {static_cast<uint32_t>(bodyStart), bodySize};
+    if (id == kFormatId) {
+        chunks->format = chunk;
+        chunks->hasFormat = true;
+    } else if (id == kDataId) {
+        chunks->data = chunk;
+        chunks->hasData = true;
+    }
+}
+
+// Walks the chunks from the first one by their sizes, as the format lays them
+// out, so that nothing inside a body (a cue point names the chunk it points
+// into; an editor's text may say "data") is ever taken for a header. An odd
+// body is followed by a pad byte of 0, which some writers leave out: a byte
+// that is not 0 there is already the next chunk's identifier. true when the
+// walk met a fmt and a data chunk that both fit.
+bool WalkChunks(WaveBytes& bytes, const ScanBounds& bounds, WaveChunks* chunks) {
+    uint32_t form = 0;
+    if (bounds.headers < kFirstChunk || !bytes.ReadU32(8, &form) || form != kWaveId) return false;
+    WaveChunks found{};
+    found.seenWave = true;
+    uint64_t offset = kFirstChunk;
+    while (offset + kChunkHeaderBytes <= bounds.headers && !(found.hasFormat && found.hasData)) {
+        uint32_t id = 0;
+        uint32_t bodySize = 0;
+        if (!bytes.ReadU32(offset, &id) || !bytes.ReadU32(offset + 4, &bodySize)) return false;
+        const uint64_t bodyStart = offset + kChunkHeaderBytes;
+        // A chunk that runs off the end: the byte-wise search judges the image.
+        if (bodyStart + bodySize > bounds.bodies) return false;
+        Record(id, bodyStart, bodySize, &found);
+        offset = bodyStart + bodySize;
+        uint32_t next = 0;
+        if (bodySize % 2 == 1 && (!bytes.ReadU32(offset, &next) || (next & 0xFF) == 0)) ++offset;
+    }
+    if (!found.hasFormat || !found.hasData) return false;
+    *chunks = found;
+    return true;
+}
+
+// The byte-wise search of the chunk headers, for images whose chunks cannot be
+// walked: every byte up to the RIFF size is a place to look, but the bodies
+// of the chunks it knows.
+WaveScan SearchChunks(WaveBytes& bytes, uint32_t limit, const ScanBounds& bounds,
+                      WaveChunks* chunks) {
+    for (uint64_t offset = 1; offset < limit; ++offset) {
+        uint32_t id = 0;
+        if (offset + 4 > bounds.headers || !bytes.ReadU32(offset, &id)) break;
+        if (id == kWaveId) {
+            chunks->seenWave = true;
+        } else if (id == kFormatId || id == kDataId || id == kListId || id == kJunkId) {
+            const bool needed = id == kFormatId || id == kDataId;
+            const uint64_t bodyStart = offset + kChunkHeaderBytes;
+            uint32_t bodySize = 0;
+            if (bodyStart > bounds.headers || !bytes.ReadU32(offset + 4, &bodySize) ||
+                bodyStart + bodySize > bounds.bodies) {
+                // A skipped chunk that runs off the end hides nothing further.
+                if (needed) return WaveScan::kTruncated;
+                break;
+            }
+            Record(id, bodyStart, bodySize, chunks);
+            // Resume at the next chunk header: the last bytes of a body are no
+            // more a place to look for headers than its first ones.
+            offset = bodyStart + bodySize - 1;
+        }
+        if (chunks->hasFormat && chunks->hasData) break;
+    }
+    return WaveScan::kFound;
+}
+
 // size 0: no bound but the RIFF size.
 WaveScan Scan(WaveBytes& bytes, uint64_t size, WaveChunks* chunks) {
     std::memset(chunks, 0, sizeof *chunks);
@@ -50,48 +132,17 @@ WaveScan Scan(WaveBytes& bytes, uint64_t size, WaveChunks* chunks) {
     uint32_t limit = 0;
     if (!bytes.ReadU32(4, &limit) || limit <= 1) return WaveScan::kNotWave;
     // Offsets are 64-bit so that no size field, however large, can wrap them.
-    // The scan ends at the RIFF size or at the end of the image, whichever
-    // comes first: writers leave the RIFF size one pad byte long or count the
-    // RIFF header in it, and such files are whole where it matters.
     const uint64_t riffEnd = limit + kRiffHeaderBytes;
-    const uint64_t end = size != 0 && size < riffEnd ? size : riffEnd;
-
-    for (uint64_t offset = 1; offset < limit; ++offset) {
-        uint32_t id = 0;
-        if (offset + 4 > end || !bytes.ReadU32(offset, &id)) break;
-        if (id == kWaveId) {
-            chunks->seenWave = true;
-        } else if (id == kFormatId || id == kDataId || id == kListId || id == kJunkId) {
-            const bool needed = id == kFormatId || id == kDataId;
-            const uint64_t bodyStart = offset + kChunkHeaderBytes;
-            uint32_t bodySize = 0;
-            if (bodyStart > end || !bytes.ReadU32(offset + 4, &bodySize)) {
-                if (needed) return WaveScan::kTruncated;
-                break;
-            }
-            if (bodyStart + bodySize > end) {
-                // A skipped chunk that runs off the end hides nothing further.
-                if (needed) return WaveScan::kTruncated;
-                break;
-            }
-            const WaveChunk chunk = {static_cast<uint32_t>(bodyStart), bodySize};
-            if (id == kFormatId) {
-                chunks->format = chunk;
-                chunks->hasFormat = true;
-            } else if (id == kDataId) {
-                chunks->data = chunk;
-                chunks->hasData = true;
-            }
-            // Resume at the next chunk header: the last bytes of a body are no
-            // more a place to look for headers than its first ones.
-            offset = bodyStart + bodySize - 1;
-        }
-        if (chunks->hasFormat && chunks->hasData) break;
+    const ScanBounds bounds = {size != 0 && size < riffEnd ? size : riffEnd,
+                               size != 0 ? size : riffEnd};
+    if (!WalkChunks(bytes, bounds, chunks)) {
+        const WaveScan searched = SearchChunks(bytes, limit, bounds, chunks);
+        if (searched != WaveScan::kFound) return searched;
     }
-
     if (!chunks->seenWave) return WaveScan::kNotWave;
     if (!chunks->hasFormat || !chunks->hasData) return WaveScan::kIncomplete;
     if (chunks->format.size < kPcmFormatBytes) return WaveScan::kFormatTooShort;
+    if (chunks->data.size == 0) return WaveScan::kNoSamples;
     return WaveScan::kFound;
 }
 

@@ -35,12 +35,12 @@ VorbisDecoder::VorbisDecoder() : file_{} {}
 
 VorbisDecoder::~VorbisDecoder() { Close(); }
 
-void VorbisDecoder::Open(const char* fileName, const char* initial, long initialBytes) {
+void VorbisDecoder::Open(const char* fileName) {
     Close();
     std::FILE* file = fileName == nullptr ? nullptr : std::fopen(fileName, "rb");
     if (file == nullptr) throw VorbisOpenError("the file cannot be opened");
     const ov_callbacks callbacks = {ReadFile, SeekInFile, CloseFile, TellInFile};
-    if (ov_open_callbacks(file, &file_, initial, initialBytes, callbacks) != 0) {
+    if (ov_open_callbacks(file, &file_, nullptr, 0, callbacks) != 0) {
         // A failed open leaves the file to its opener.
         std::fclose(file);
         throw VorbisOpenError("the file is not Ogg Vorbis data");

@@ -40,10 +40,9 @@ class VorbisDecoder final : public PcmSource {
     VorbisDecoder(const VorbisDecoder&) = delete;
     VorbisDecoder& operator=(const VorbisDecoder&) = delete;
 
-    // Opens the named file, closing what was open before. initial holds
-    // initialBytes bytes that the caller has already read from the start of
-    // the file (none: null and 0). Raises VorbisOpenError.
-    void Open(const char* fileName, const char* initial, long initialBytes);
+    // Opens the named file, closing what was open before. Raises
+    // VorbisOpenError.
+    void Open(const char* fileName);
     // The same on an image in memory, which must stay in place until Close.
     void OpenFromMemory(const void* image, uint32_t size);
     // Once after every successful open, before anything else: takes the

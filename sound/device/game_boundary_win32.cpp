@@ -6,9 +6,6 @@
 
 namespace game_boundary {
 
-thread_local int depth = 0;
-std::atomic<int32_t> failureMode{kSoundFailuresRaise};
-
 namespace {
 
 // The throw description that the game compiler's run-time reads from a C++

@@ -18,30 +18,14 @@
 //   gets the failure result for a SoundException too; its text stays
 //   readable as the thread's last failure.
 //
-// Threading: each thread counts its own depth of calls into the library; the
-// failure mode is one library-wide value.
-#include <atomic>
-#include <cstdint>
+// Which calls are the game's, and how the library's code runs the game's, is
+// core/game_boundary.h.
 #include <exception>
 
+#include "core/game_boundary.h"
 #include "sound_api.h"
 
 namespace game_boundary {
-
-// Calls into the library on this thread that have not yet returned.
-extern thread_local int depth;
-
-// How a SoundException reaches the game: a SoundFailureMode.
-extern std::atomic<int32_t> failureMode;
-
-// Counts one call into the library for as long as it lives.
-class Entered {
-  public:
-    Entered() { ++depth; }
-    ~Entered() { --depth; }
-    Entered(const Entered&) = delete;
-    Entered& operator=(const Entered&) = delete;
-};
 
 // Raises a copy of exception as the game compiler's C++ exception. Nothing of
 // this library may still need unwinding when it is called: the game's handler

@@ -20,6 +20,6 @@ void Sound3DParams::SetPosition(float x, float y, float z) { vPosition = {x, y, 
 HRESULT Sound3DParams::Apply(IDirectSound3DBuffer* target) {
     dwSize = sizeof(DS3DBUFFER);
     const HRESULT result = target->SetAllParameters(this, DS3D_IMMEDIATE);
-    TraceFailure(result, report_site::kSetAll3DParameters);
+    ReportFailure(result, report_site::kSetAll3DParameters);
     return result;
 }

@@ -8,7 +8,6 @@
 #include "core/buffer_flags.h"
 #include "core/failure_report.h"
 #include "device/sound_buffer_win32.h"
-#include "core/sound_exception.h"
 #include "core/sound_timing.h"
 #include "core/wave_chunks.h"
 #include "core/wave_format.h"
@@ -24,16 +23,16 @@ struct FileCloser {
 }  // namespace
 
 void SoundBuffer::BufferFlags(DWORD* flags) const {
-    *flags = BufferFlagsFor(globalFocus, use3D, streaming);
+    *flags = BufferFlagsFor(globalFocus, use3D_, streaming);
 }
 
 uint32_t SoundBuffer::GetLength() {
     if (!IsReady()) return 0;
     DSBCAPS caps{};
     caps.dwSize = sizeof caps;
-    buffer8->GetCaps(&caps);
+    buffer8_->GetCaps(&caps);
     WAVEFORMATEX bufferFormat{};
-    buffer8->GetFormat(&bufferFormat, sizeof bufferFormat, nullptr);
+    buffer8_->GetFormat(&bufferFormat, sizeof bufferFormat, nullptr);
     return LengthMs(caps.dwBufferBytes, bufferFormat.nAvgBytesPerSec);
 }
 
@@ -46,8 +45,8 @@ int SoundBuffer::LoadFromMemory(const void* image, uint32_t size) {
 }
 
 int SoundBuffer::LoadFile(const char* fileName) {
-    if (device == nullptr || fileName == nullptr) return 1;
-    if (buffer8 != nullptr) Close();
+    if (device_ == nullptr || fileName == nullptr) return 1;
+    if (buffer8_ != nullptr) Close();
     if (streaming) {
         const int result = OpenStream(fileName);
         lengthMs = GetLength();
@@ -68,18 +67,28 @@ int SoundBuffer::LoadFile(const char* fileName) {
     return LoadFromMemory(bytes.get(), static_cast<uint32_t>(read));
 }
 
+DSBUFFERDESC SoundBuffer::DescribeBuffer(const WAVEFORMATEX& bufferFormat, uint32_t bytes) {
+    std::memcpy(&format_, &bufferFormat, sizeof format_);
+    DSBUFFERDESC desc{};
+    desc.dwSize = sizeof desc;
+    BufferFlags(&desc.dwFlags);
+    desc.dwBufferBytes = bytes;
+    desc.lpwfxFormat = const_cast<WAVEFORMATEX*>(&bufferFormat);
+    return desc;
+}
+
 int SoundBuffer::CreateBufferInterfaces(const DSBUFFERDESC& desc, const ReportSite& createSite,
                                         const ReportSite& queryBuffer8Site) {
-    if (ReportFailure(device->CreateSoundBuffer(&desc, &buffer, nullptr), createSite) != 0) {
-        buffer = nullptr;
+    if (ReportFailure(device_->CreateSoundBuffer(&desc, &buffer_, nullptr), createSite) != 0) {
+        buffer_ = nullptr;
         return 1;
     }
     if (ReportFailure(
-            buffer->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&buffer8)),
+            buffer_->QueryInterface(IID_IDirectSoundBuffer8, reinterpret_cast<void**>(&buffer8_)),
             queryBuffer8Site) != 0) {
-        buffer8 = nullptr;
-        buffer->Release();
-        buffer = nullptr;
+        buffer8_ = nullptr;
+        buffer_->Release();
+        buffer_ = nullptr;
         return 1;
     }
     return 0;
@@ -91,7 +100,7 @@ void SoundBuffer::CopyIntoBuffer(const uint8_t* data, uint32_t bytes, const Repo
     void* region2 = nullptr;
     DWORD length1 = 0;
     DWORD length2 = 0;
-    if (ReportFailure(buffer8->Lock(0, bytes, &region1, &length1, &region2, &length2, 0),
+    if (ReportFailure(buffer8_->Lock(0, bytes, &region1, &length1, &region2, &length2, 0),
                       lockSite) != 0) {
         return;
     }
@@ -100,20 +109,35 @@ void SoundBuffer::CopyIntoBuffer(const uint8_t* data, uint32_t bytes, const Repo
     const DWORD copy2 = region2 == nullptr ? 0 : std::min<DWORD>(length2, bytes - copy1);
     if (copy1 != 0) std::memcpy(region1, data, copy1);
     if (copy2 != 0) std::memcpy(region2, data + copy1, copy2);
-    ReportFailure(buffer8->Unlock(region1, length1, region2, length2), unlockSite);
+    ReportFailure(buffer8_->Unlock(region1, length1, region2, length2), unlockSite);
 }
 
 void SoundBuffer::Query3DInterface(const ReportSite& site) {
-    if (ReportFailure(
-            buffer8->QueryInterface(IID_IDirectSound3DBuffer, reinterpret_cast<void**>(&buffer3D)),
-            site) != 0) {
-        buffer3D = nullptr;
+    if (ReportFailure(buffer8_->QueryInterface(IID_IDirectSound3DBuffer,
+                                               reinterpret_cast<void**>(&buffer3D_)),
+                      site) != 0) {
+        buffer3D_ = nullptr;
     }
     Apply3DParameters();
 }
 
+int SoundBuffer::CreateWholeBuffer(const WAVEFORMATEX& bufferFormat,
+                                   boost::shared_array<uint8_t> pcm, uint32_t bytes,
+                                   const WholeLoadSites& sites) {
+    // A buffer still held would be lost: let it go first.
+    if (buffer8_ != nullptr || buffer_ != nullptr) Close();
+    const DSBUFFERDESC desc = DescribeBuffer(bufferFormat, bytes);
+    if (CreateBufferInterfaces(desc, sites.createBuffer, sites.queryBuffer8) != 0) return 1;
+    CopyIntoBuffer(pcm.get(), bytes, sites.lock, sites.unlock);
+    lengthMs = GetLength();
+    if (use3D_) Query3DInterface(sites.query3D);
+    samples_ = std::move(pcm);
+    samplesSize_ = bytes;
+    return 0;
+}
+
 int SoundBuffer::LoadWaveImage(const void* image, uint32_t size) {
-    if (device == nullptr || image == nullptr) return 1;
+    if (device_ == nullptr || image == nullptr) return 1;
     const uint8_t* bytes = static_cast<const uint8_t*>(image);
     WaveChunks chunks;
     if (ScanWaveChunks(bytes, size, &chunks) != WaveScan::kFound) {
@@ -124,37 +148,16 @@ int SoundBuffer::LoadWaveImage(const void* image, uint32_t size) {
     // and then crash the mixer when played.
     if (CheckWaveFormat(bytes + chunks.format.offset, chunks.format.size) !=
         WaveFormatCheck::kPlayable) {
-        ReportFailure(DSERR_BADFORMAT, report_site::kCreateBuffer);
+        ReportFailure(DSERR_BADFORMAT, report_site::kWaveCreateBuffer);
         return 1;
     }
-
     // The sample copy is made before any buffer, so that running out of
     // memory leaves nothing to release.
-    BufferFormat bufferFormat = FormatForBuffer(bytes + chunks.format.offset, chunks.format.size);
-    WAVEFORMATEX* waveFormat = reinterpret_cast<WAVEFORMATEX*>(bufferFormat.bytes);
+    const BufferFormat bufferFormat =
+        FormatForBuffer(bytes + chunks.format.offset, chunks.format.size);
     boost::shared_array<uint8_t> sampleCopy(new (std::nothrow) uint8_t[chunks.data.size]);
     if (!sampleCopy) return 1;
-    const uint8_t* data = bytes + chunks.data.offset;
-    std::memcpy(sampleCopy.get(), data, chunks.data.size);
-
-    // A buffer still held would be lost: let it go first.
-    if (buffer8 != nullptr || buffer != nullptr) Close();
-
-    DSBUFFERDESC desc{};
-    desc.dwSize = sizeof desc;
-    BufferFlags(&desc.dwFlags);
-    desc.dwBufferBytes = chunks.data.size;
-    desc.lpwfxFormat = waveFormat;
-    std::memcpy(&format, waveFormat, sizeof format);
-
-    if (CreateBufferInterfaces(desc, report_site::kCreateBuffer, report_site::kQueryBuffer8) != 0) {
-        return 1;
-    }
-    CopyIntoBuffer(data, chunks.data.size, report_site::kLock, report_site::kUnlock);
-    lengthMs = GetLength();
-    if (use3D) Query3DInterface(report_site::kQuery3D);
-
-    samples = sampleCopy;
-    samplesSize = chunks.data.size;
-    return 0;
+    std::memcpy(sampleCopy.get(), bytes + chunks.data.offset, chunks.data.size);
+    return CreateWholeBuffer(*reinterpret_cast<const WAVEFORMATEX*>(bufferFormat.bytes),
+                             std::move(sampleCopy), chunks.data.size, report_site::kWaveLoad);
 }

@@ -27,32 +27,24 @@ void ReleaseAndClear(Interface*& pointer) {
 }  // namespace
 
 SoundBuffer::SoundBuffer()
-    : device(nullptr),
-      buffer8(nullptr),
-      buffer(nullptr),
-      samplesSize(0),
-      format{},
-      deviceCaps{},
-      use3D(false),
-      buffer3D(nullptr),
-      params3D{},
-      notify(nullptr),
-      streamSource(nullptr),
-      streamBytes(0),
-      streamSeconds(kStreamSeconds),
-      pollMs(kPollMs),
-      streamLock{} {
+    : device_(nullptr),
+      buffer8_(nullptr),
+      buffer_(nullptr),
+      samplesSize_(0),
+      format_{},
+      deviceCaps_{},
+      use3D_(false),
+      buffer3D_(nullptr),
+      params3D_{} {
     panExtentMin = kDefaultPanExtentMin;
     panExtentMax = kDefaultPanExtentMax;
-    params3D.SetDefaults();
-    InitializeCriticalSection(&streamLock);
+    params3D_.SetDefaults();
     Reset();
 }
 
 SoundBuffer::~SoundBuffer() {
     SoundBuffer::Close();
     StopStreamThread("~SoundBuffer");
-    DeleteCriticalSection(&streamLock);
 }
 
 void* SoundBuffer::Destroy(unsigned int flags) {
@@ -63,15 +55,15 @@ void* SoundBuffer::Destroy(unsigned int flags) {
 
 int SoundBuffer::Create(SoundCreateInfo* info) {
     if (info == nullptr) return 1;
-    device = info->device;
-    use3D = info->use3D != 0;
-    deviceCaps.dwSize = sizeof(DSCAPS);
+    device_ = info->device;
+    use3D_ = info->use3D != 0;
+    deviceCaps_.dwSize = sizeof(DSCAPS);
     // Without a device the sound stays unable to load, rather than crashing here.
-    if (device != nullptr) device->GetCaps(&deviceCaps);
+    if (device_ != nullptr) device_->GetCaps(&deviceCaps_);
     return 0;
 }
 
-bool SoundBuffer::IsReady() const { return device != nullptr && buffer8 != nullptr; }
+bool SoundBuffer::IsReady() const { return device_ != nullptr && buffer8_ != nullptr; }
 
 int SoundBuffer::SetStreaming(bool on) {
     streaming = on;
@@ -79,34 +71,34 @@ int SoundBuffer::SetStreaming(bool on) {
 }
 
 void SoundBuffer::Reset() {
-    buffer8 = nullptr;
-    buffer = nullptr;
-    notify = nullptr;
-    buffer3D = nullptr;
-    std::memset(&format, 0, sizeof format);
-    stream.ClearCounters();
-    streamSource = nullptr;
-    streamBytes = 0;
+    buffer8_ = nullptr;
+    buffer_ = nullptr;
+    buffer3D_ = nullptr;
+    std::memset(&format_, 0, sizeof format_);
+    stream_.notify = nullptr;
+    stream_.state.ClearCounters();
+    stream_.source = nullptr;
+    stream_.bytes = 0;
+    stream_.seconds = kStreamSeconds;
+    stream_.pollMs = kPollMs;
     halted = false;
-    streamSeconds = kStreamSeconds;
-    pollMs = kPollMs;
-    samples.reset();
-    samplesSize = 0;
+    samples_.reset();
+    samplesSize_ = 0;
 }
 
 void SoundBuffer::ReleaseInterfaces() {
-    ReleaseAndClear(buffer3D);
-    ReleaseAndClear(buffer8);
-    ReleaseAndClear(buffer);
-    ReleaseAndClear(notify);
+    ReleaseAndClear(buffer3D_);
+    ReleaseAndClear(buffer8_);
+    ReleaseAndClear(buffer_);
+    ReleaseAndClear(stream_.notify);
 }
 
 int SoundBuffer::Close() {
-    if (device == nullptr) return 0;
-    if (buffer8 != nullptr) Stop();
+    if (device_ == nullptr) return 0;
+    if (buffer8_ != nullptr) Stop();
     StopStreamThread("Close");
     // Whatever the sound streamed last, and whether or not the open succeeded.
-    reader.Close();
+    stream_.reader.Close();
     ReleaseInterfaces();
     Reset();
     return 0;
@@ -118,29 +110,29 @@ int SoundBuffer::DuplicateInto(SoundBase* targetSound) {
     SoundBuffer* target = static_cast<SoundBuffer*>(targetSound);
     // A duplicate needs a device of its own sound, and a sound cannot be its
     // own duplicate: closing it first would leave nothing to duplicate.
-    if (target == nullptr || target == this || target->device == nullptr) return 1;
+    if (target == nullptr || target == this || target->device_ == nullptr) return 1;
     // Whatever the target still holds would be lost, still playing: let it go.
     target->Close();
     // The buffer interface of this version carries the older one's operations
     // first, so it stands for the original here.
-    IDirectSoundBuffer* original = reinterpret_cast<IDirectSoundBuffer*>(buffer8);
-    if (ReportFailure(device->DuplicateSoundBuffer(original, &target->buffer),
+    IDirectSoundBuffer* original = reinterpret_cast<IDirectSoundBuffer*>(buffer8_);
+    if (ReportFailure(device_->DuplicateSoundBuffer(original, &target->buffer_),
                       report_site::kDuplicate) != 0) {
-        target->buffer = nullptr;
+        target->buffer_ = nullptr;
         return 1;
     }
-    if (ReportFailure(target->buffer->QueryInterface(IID_IDirectSoundBuffer8,
-                                                     reinterpret_cast<void**>(&target->buffer8)),
+    if (ReportFailure(target->buffer_->QueryInterface(IID_IDirectSoundBuffer8,
+                                                      reinterpret_cast<void**>(&target->buffer8_)),
                       report_site::kDuplicateQueryBuffer8) != 0) {
-        target->buffer8 = nullptr;
-        ReleaseAndClear(target->buffer);
+        target->buffer8_ = nullptr;
+        ReleaseAndClear(target->buffer_);
         return 1;
     }
-    ReportFailure(target->buffer8->SetCurrentPosition(0), report_site::kDuplicateRewind);
+    ReportFailure(target->buffer8_->SetCurrentPosition(0), report_site::kDuplicateRewind);
     target->lengthMs = target->GetLength();
-    if (use3D) target->Query3DInterface(report_site::kDuplicateQuery3D);
-    target->format = format;
-    target->samples = samples;
-    target->samplesSize = samplesSize;
+    if (use3D_) target->Query3DInterface(report_site::kDuplicateQuery3D);
+    target->format_ = format_;
+    target->samples_ = samples_;
+    target->samplesSize_ = samplesSize_;
     return 0;
 }

@@ -4,13 +4,13 @@
 //
 // Threading: the game's thread runs every operation; a stream adds one stream
 // thread (StreamThread) that refills the buffer. What the two share lives in
-// `stream` (stream/stream_state_win32.h, which states the rule). Besides it,
-// the stream thread reads fields that the game's thread sets before the
-// thread starts and leaves alone until it has ended (buffer8, streamBytes,
-// pollMs, format, streamSource), writes the half of the buffer and of
-// `samples` that is not playing (GetLevel reads near the play cursor, in the
-// other half), reads `loop`, and at the end of a stream that does not loop
-// calls Stop, which writes `halted` and `playing`. `loop`, `halted` and
+// the stream's state (stream/stream_state_win32.h, which states the rule).
+// Besides it, the stream thread reads what the game's thread sets before the
+// thread starts and leaves alone until it has ended (buffer8_, format_, the
+// stream's size, poll time and source), writes the half of the buffer and of
+// the samples that is not playing (GetLevel reads near the play cursor, in
+// the other half), reads `loop`, and at the end of a stream that does not
+// loop calls Stop, which writes `halted` and `playing`. `loop`, `halted` and
 // `playing` are single bytes of the game's record, written whole.
 #include "device/direct_sound_win32.h"
 
@@ -62,8 +62,6 @@ class SoundBuffer : public SoundBase {
     // Keeps a copy of record and applies it when the sound has a 3-D
     // interface. 1 for a null record.
     int Set3DParameters(const DS3DBUFFER* record);
-    // Applies the stored 3-D settings when the sound has a 3-D interface.
-    void Apply3DParameters();
 
     // Streams, both wave and Ogg Vorbis.
     //
@@ -80,53 +78,68 @@ class SoundBuffer : public SoundBase {
     // Ends the stream thread (see stream/stream_state_win32.h); label names
     // the caller in the debugger output of a termination.
     void StopStreamThread(const char* label, ThreadEnd end = ThreadEnd::kJoin);
-    // Refills half (0 or 1) from streamSource, or takes the step that follows
-    // the end of the source (stream/half_refill.h). 1 when the stream is over
-    // (the thread then leaves its loop). The second argument has no effect.
-    int RefillHalf(uint32_t half, int unused);
-    // The stream thread's procedure; sound is the SoundBuffer.
-    static unsigned __stdcall StreamThread(void* sound);
+    // Refills half (0 or 1) from the stream's source, or takes the step that
+    // follows the end of the source (stream/half_refill.h). 1 when the stream
+    // is over (the thread then leaves its loop).
+    int RefillHalf(uint32_t half);
 
-    IDirectSound8* device;
-    IDirectSoundBuffer8* buffer8;
-    IDirectSoundBuffer* buffer;
-    // The sample bytes, shared with every duplicate of this sound.
-    boost::shared_array<uint8_t> samples;
-    uint32_t samplesSize;
-    WAVEFORMATEX format;
-    DSCAPS deviceCaps;
-    bool use3D;
-    IDirectSound3DBuffer* buffer3D;
-    Sound3DParams params3D;
-    IDirectSoundNotify* notify;
-    // The wave file of a wave stream.
-    WaveFileReader reader;
-    // What the stream's refill reads: reader, or a subclass's decoder.
-    PcmSource* streamSource;
+    // What the sound holds, for the library's table and for the tests.
+    IDirectSound8* device() const { return device_; }
+    IDirectSoundBuffer* buffer() const { return buffer_; }
+    IDirectSoundBuffer8* buffer8() const { return buffer8_; }
+    IDirectSound3DBuffer* buffer3D() const { return buffer3D_; }
+    IDirectSoundNotify* notify() const { return stream_.notify; }
+    bool use3D() const { return use3D_; }
+    const WAVEFORMATEX& format() const { return format_; }
+    const DSCAPS& deviceCaps() const { return deviceCaps_; }
+    const Sound3DParams& params3D() const { return params3D_; }
+    // The sample bytes, shared with every duplicate of this sound: the whole
+    // sound, or the mirror of a stream's buffer.
+    const boost::shared_array<uint8_t>& samples() const { return samples_; }
+    uint32_t samplesSize() const { return samplesSize_; }
     // Bytes of the stream buffer; each half is streamBytes / 2.
-    uint32_t streamBytes;
-    float streamSeconds;
-    // The stream thread looks at the cursors at least this often.
-    uint32_t pollMs;
-    // Part of the object; no operation enters it.
-    CRITICAL_SECTION streamLock;
-    StreamState stream;
-
-    // The sites at which the steps of a stream's opening report.
-    struct StreamOpenSites {
-        const ReportSite& createBuffer;
-        const ReportSite& queryBuffer8;
-        const ReportSite& queryNotify;
-        const ReportSite& query3D;
-    };
+    uint32_t streamBytes() const { return stream_.bytes; }
+    // The stream thread's life and what it shares with the game's thread.
+    StreamState& streamState() { return stream_.state; }
 
   protected:
-    // The part of opening a stream that wave and Ogg Vorbis share: buffer,
-    // notification interface, mirror, half 0 from source, the thread, the
-    // 3-D interface. On failure 1, with everything it acquired released.
-    int CreateStreamBuffer(const DSBUFFERDESC& desc, PcmSource* source,
+    // Makes the buffer of a whole sound in bufferFormat (its record with any
+    // extension) and copies the bytes of pcm into it, which become the
+    // sound's samples. Each step reports at its site of sites. 1 when the
+    // buffer or its interface cannot be had, with neither held.
+    int CreateWholeBuffer(const WAVEFORMATEX& bufferFormat, boost::shared_array<uint8_t> pcm,
+                          uint32_t bytes, const WholeLoadSites& sites);
+    // Opens a stream of bufferFormat from source: the buffer of half a second,
+    // its notification interface, the mirror, half 0 from source, the
+    // thread, the 3-D interface. On failure 1, with everything it acquired
+    // released.
+    int CreateStreamBuffer(const WAVEFORMATEX& bufferFormat, PcmSource* source,
                            const StreamOpenSites& sites);
-    void ReleaseInterfaces();
+
+  private:
+    // The parts of a stream: the notification interface of its buffer, its
+    // size and timing, what it reads, and its thread.
+    struct Stream {
+        IDirectSoundNotify* notify = nullptr;
+        uint32_t bytes = 0;
+        float seconds;
+        // The stream thread looks at the cursors at least this often.
+        uint32_t pollMs;
+        // The wave file of a wave stream.
+        WaveFileReader reader;
+        // What the refill reads: reader, or a subclass's decoder.
+        PcmSource* source = nullptr;
+        StreamState state;
+    };
+
+    // The work of Load and LoadFromMemory, which raise SoundException for an
+    // image that is not a wave image.
+    int LoadFile(const char* fileName);
+    int LoadWaveImage(const void* image, uint32_t size);
+    // Keeps the first 18 bytes of bufferFormat (the record with any
+    // extension) as the sound's format, and describes a buffer of bytes in it
+    // with the flags of the sound's settings.
+    DSBUFFERDESC DescribeBuffer(const WAVEFORMATEX& bufferFormat, uint32_t bytes);
     // Creates the buffer of desc and obtains its buffer interface, each
     // checked at its site. 1 when either fails, with neither held.
     int CreateBufferInterfaces(const DSBUFFERDESC& desc, const ReportSite& createSite,
@@ -139,10 +152,21 @@ class SoundBuffer : public SoundBase {
     // Obtains the 3-D interface of the buffer (a failure is reported at site
     // and leaves it null) and applies the stored 3-D settings.
     void Query3DInterface(const ReportSite& site);
+    // Applies the stored 3-D settings when the sound has a 3-D interface.
+    void Apply3DParameters();
+    void ReleaseInterfaces();
+    // The stream thread's procedure; sound is the SoundBuffer.
+    static unsigned __stdcall StreamThread(void* sound);
 
-  private:
-    // The work of Load and LoadFromMemory, which raise SoundException for an
-    // image that is not a wave image.
-    int LoadFile(const char* fileName);
-    int LoadWaveImage(const void* image, uint32_t size);
+    IDirectSound8* device_;
+    IDirectSoundBuffer8* buffer8_;
+    IDirectSoundBuffer* buffer_;
+    boost::shared_array<uint8_t> samples_;
+    uint32_t samplesSize_;
+    WAVEFORMATEX format_;
+    DSCAPS deviceCaps_;
+    bool use3D_;
+    IDirectSound3DBuffer* buffer3D_;
+    Sound3DParams params3D_;
+    Stream stream_;
 };

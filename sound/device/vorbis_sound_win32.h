@@ -4,8 +4,8 @@
 // stream's source. Playback, volume, pan, frequency, 3-D, position and level
 // are SoundBuffer's.
 //
-// Threading: as SoundBuffer; the stream thread reads `decoder` while it runs,
-// and Close ends the thread before it closes the decoder.
+// Threading: as SoundBuffer; the stream thread reads the decoder while it
+// runs, and Close ends the thread before it closes the decoder.
 #include "decode/vorbis_decoder.h"
 #include "device/sound_buffer_win32.h"
 
@@ -25,19 +25,23 @@ class VorbisSound : public SoundBuffer {
     int LoadFromMemory(const void* image, uint32_t size) override;
     int Close() override;
 
-    // initial and initialBytes: bytes already read from the file's start
-    // (none in every call of the library: null and 0).
-    int OpenVorbis(const char* fileName, const char* initial, long initialBytes);
-    int OpenWhole(const char* fileName, const char* initial, long initialBytes);
-    int OpenStreaming(const char* fileName, const char* initial, long initialBytes);
+    int OpenVorbis(const char* fileName);
+    int OpenWhole(const char* fileName);
+    int OpenStreaming(const char* fileName);
+
+    // Whether the decoder holds an open stream (a streamed sound's, until
+    // Close).
+    bool IsDecoderOpen() const { return decoder_.IsOpen(); }
+
+  private:
+    // Opens the decoder on fileName; false for data that is not Ogg Vorbis.
+    bool OpenDecoder(const char* fileName);
     // Decodes what the opened decoder holds into a new buffer and closes the
     // decoder.
     int DecodeWhole();
-
-    VorbisDecoder decoder;
-
-  private:
-    // The 16-bit PCM format of the decoder's first link into `format`; false
+    // The 16-bit PCM format of the decoder's first link into pcm; false
     // (reported at site, as DirectSound refuses it) for one it does not play.
-    bool TakeDecoderFormat(const ReportSite& site);
+    bool DecoderFormat(const ReportSite& site, WAVEFORMATEX* pcm);
+
+    VorbisDecoder decoder_;
 };

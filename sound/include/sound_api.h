@@ -24,7 +24,9 @@
 
 // Raised by the library for failures that are not DirectSound results: an
 // image that is not a wave image, a full sound table, ... It is a plain value,
-// copied bit for bit; catch it by value or by reference to const.
+// copied bit for bit; catch it by value (catch (SoundException e)). A handler
+// that catches by reference receives the library's one instance, which the
+// next raise overwrites: copy it before calling the library again.
 struct SoundException {
     // Not written by the library: zero.
     unsigned char header[32];
@@ -128,7 +130,8 @@ static_assert(sizeof(SoundCreateInfo) == 8, "a device pointer and a byte");
 // is a message box that blocks until the player closes it (channel 0), and the
 // text of a raise or of a failed 3-D update is debugger output (channel 1). A
 // game may route both to a callback of its own (SoundApi::SetReportCallback);
-// null restores the default.
+// null restores the default. The callback may call the library (those are
+// calls of the game, which may raise) and may throw the game's own exception.
 enum SoundReportChannel {
     kSoundReportMessageBox = 0,
     kSoundReportDebugOutput = 1,
@@ -172,196 +175,162 @@ struct SoundSlot {
 };
 
 // The library's entry table, returned by the exported GetSoundApi. Entries are
-// addressed by position (kSoundApi... below), so their order is fixed. Every
-// entry uses the C calling convention. Unless an entry says otherwise, it
-// returns 0 for success and 1 for failure; the entries marked "may raise"
+// addressed by position, so their order is fixed: SOUND_API_ENTRIES lists them
+// in that order, and both the record SoundApi and the positions of its
+// entries (kSoundApi<name>: kSoundApiAcquireVoice is 33) are made from it.
+// Every entry uses the C calling convention. Unless an entry says otherwise,
+// it returns 0 for success and 1 for failure; the entries marked "may raise"
 // raise SoundException (or return their failure value, see SetFailureMode).
 // Call them from one thread: the library takes no locks.
+//
+// ENTRY(result, name, parameters): the entry name, a function of those
+// parameters that returns result. RESERVED(position): the entry
+// reserved<position>, a null pointer.
+#define SOUND_API_ENTRIES(ENTRY, RESERVED)                                             \
+    /* --- The library --- */                                                          \
+    /* SOUND_LIBRARY_VERSION. */                                                       \
+    ENTRY(uint32_t, GetVersion, ())                                                    \
+    /* Stops the stream player and every voice, releases the pools and the */          \
+    /* device. The game's own sounds (CreateSound) are closed and detached, not */     \
+    /* destroyed: their operations fail until the game attaches them to a */           \
+    /* device again (Create), and DestroySound still destroys them. Call it */         \
+    /* before unloading the library; afterwards everything may be created */           \
+    /* again. */                                                                       \
+    ENTRY(int, Shutdown, ())                                                           \
+    /* Routes reports to callback (null: the default); returns the previous one. */    \
+    ENTRY(SoundReportCallback, SetReportCallback, (SoundReportCallback callback))      \
+    /* The text of the last failure reported or raised on the calling thread, */       \
+    /* or "" when there was none. Valid until the next failure on that thread. */      \
+    ENTRY(const char*, GetLastFailureText, ())                                         \
+    /* One of SoundFailureMode; returns the previous mode. */                          \
+    ENTRY(int32_t, SetFailureMode, (int32_t mode))                                     \
+    /* --- The device --- */                                                           \
+    /* Opens the default DirectSound device for the game's window (an HWND) */         \
+    /* at the priority cooperative level, and attaches the stream player. */           \
+    ENTRY(int, CreateDevice, (void* window))                                           \
+    /* Closes every sound of the library and releases the device. The sound */         \
+    /* sets stay registered; CreateAll on a new device loads the preloaded */          \
+    /* ones again. */                                                                  \
+    ENTRY(int, ReleaseDevice, ())                                                      \
+    /* The device, or null; lent to the game, not to be released by it. */             \
+    ENTRY(IDirectSound8*, GetDevice, ())                                               \
+    /* Sounds created or loaded from now on keep playing when the game's window */     \
+    /* loses the focus. */                                                             \
+    ENTRY(int, SetGlobalFocus, (bool on))                                              \
+    /* The range of x that PlayAt spreads from the left to the right speaker */        \
+    /* (default -320 .. 320; creating a sound restores the default). */                \
+    ENTRY(int, SetPanExtent, (float minimum, float maximum))                           \
+    /* --- The sound table: pools, sound sets and voices --- */                        \
+    /* Builds the source and voice pools with their sound objects, after */            \
+    /* releasing any pools before; the sounds are attached by CreateAll. */            \
+    ENTRY(int, CreatePools, (int32_t sourceCount, int32_t voiceCount))                 \
+    /* Releases every slot, destroys the pools' sounds and clears the table. */        \
+    ENTRY(int, ReleasePools, ())                                                       \
+    /* Attaches every pooled sound to the device (3-D sounds when use3D), and */       \
+    /* loads again what preloaded sets held before a ReleaseDevice. May raise. */      \
+    ENTRY(int, CreateAll, (bool use3D))                                                \
+    /* Registers a sound set under key (name: a wave file, an Ogg Vorbis file */       \
+    /* or a folder; see the guide) and, with preload, loads its items at */            \
+    /* once. abortFlag (may be null) is read before each slot; another thread */       \
+    /* that sets it to 1 stops the loading: the result is then 1. May raise. */        \
+    ENTRY(int, AddSoundSet,                                                            \
+          (const char* name, uint32_t key, const uint8_t* abortFlag, bool preload))    \
+    /* Frees every slot of the set (its entry stays registered). */                    \
+    ENTRY(int, ReleaseSoundSet, (uint32_t key))                                        \
+    /* Frees every slot of every set. */                                               \
+    ENTRY(int, ReleaseAllSlots, ())                                                    \
+    /* Frees every slot and forgets every registered set. */                           \
+    ENTRY(int, ClearSoundSets, ())                                                     \
+    /* Stops every voice in use. */                                                    \
+    ENTRY(int, StopAllVoices, ())                                                      \
+    /* Stops every voice of the set. */                                                \
+    ENTRY(int, StopSoundSet, (uint32_t key))                                           \
+    /* Whether voices start playing when their handle starts them. */                  \
+    ENTRY(int, SetAutoPlay, (bool on))                                                 \
+    /* The table entry of the set, or -1. */                                           \
+    ENTRY(int32_t, FindSoundSet, (uint32_t key))                                       \
+    /* Whether the set was preloaded (true for a key that is not registered). */       \
+    ENTRY(bool, IsPreloaded, (uint32_t key))                                           \
+    /* Whether a source slot holds the item. */                                        \
+    ENTRY(bool, IsItemLoaded, (uint32_t key, int32_t item))                            \
+    /* The number of items that name holds as a sound set; 0 when it is */             \
+    /* nothing the library can read. */                                                \
+    ENTRY(int32_t, CountSoundSetItems, (const char* name))                             \
+    /* Reserved: null. */                                                              \
+    RESERVED(24)                                                                       \
+    ENTRY(int32_t, GetSourceCount, ())                                                 \
+    ENTRY(int32_t, GetVoiceCount, ())                                                  \
+    /* A slot of the pools, or null outside them. */                                   \
+    ENTRY(SoundSlot*, GetSourceSlot, (int32_t index))                                  \
+    ENTRY(SoundSlot*, GetVoiceSlot, (int32_t index))                                   \
+    /* --- Sounds of the game's own --- */                                             \
+    /* A new sound attached to the device (null without a device), for wave */         \
+    /* files and images; destroy it with DestroySound. */                              \
+    ENTRY(SoundBase*, CreateSound, (bool use3D))                                       \
+    /* The same for Ogg Vorbis files and images. */                                    \
+    ENTRY(SoundBase*, CreateOggSound, (bool use3D))                                    \
+    ENTRY(int, DestroySound, (SoundBase * sound))                                      \
+    /* The stream player: the library's one Ogg Vorbis sound, streaming and */         \
+    /* looping unless told otherwise. The Player... entries drive it. */               \
+    ENTRY(SoundBase*, GetPlayer, ())                                                   \
+    /* Binds item of the set to the next voice for owner and returns that */           \
+    /* voice, or null when a preloaded set (or a key that is not registered) */        \
+    /* has no loaded source for the item. VoiceHandle::Start calls it. May */          \
+    /* raise. */                                                                       \
+    ENTRY(SoundSlot*, AcquireVoice, (uint32_t key, int32_t item, VoiceHandle * owner)) \
+    /* --- The stream player --- */                                                    \
+    /* Loads an Ogg Vorbis file (streamed unless PlayerSetStreaming(false)). */        \
+    ENTRY(int, PlayerLoad, (const char* fileName))                                     \
+    /* Loads an Ogg Vorbis image from memory, decoded whole. */                        \
+    ENTRY(int, PlayerLoadFromMemory, (const void* image, uint32_t size))               \
+    ENTRY(int, PlayerClose, ())                                                        \
+    ENTRY(int, PlayerPlay, ())                                                         \
+    ENTRY(int, PlayerPause, ())                                                        \
+    ENTRY(int, PlayerStop, ())                                                         \
+    ENTRY(bool, PlayerIsPlaying, ())                                                   \
+    /* In hundredths of a decibel, 0 full to -10000 silent. */                         \
+    ENTRY(int, PlayerSetVolume, (int32_t volume))                                      \
+    ENTRY(int32_t, PlayerGetVolume, ())                                                \
+    /* In hundredths of a decibel, -10000 left to 10000 right. */                      \
+    ENTRY(int, PlayerSetPan, (int32_t pan))                                            \
+    ENTRY(int32_t, PlayerGetPan, ())                                                   \
+    /* In Hz, 100 to 100000; 0 is the data's own rate. */                              \
+    ENTRY(int, PlayerSetFrequency, (uint32_t frequency))                               \
+    ENTRY(uint32_t, PlayerGetFrequency, ())                                            \
+    ENTRY(int, PlayerSetLoop, (bool on))                                               \
+    /* Takes effect at the next PlayerLoad. */                                         \
+    ENTRY(int, PlayerSetStreaming, (bool on))                                          \
+    /* In milliseconds from the start. */                                              \
+    ENTRY(int32_t, PlayerGetPosition, ())                                              \
+    /* The whole length in milliseconds. */                                            \
+    ENTRY(uint32_t, PlayerGetLength, ())                                               \
+    /* The loudness, 0.0 to 1.0, msAhead milliseconds ahead of the play cursor. */     \
+    ENTRY(float, PlayerGetLevel, (uint32_t msAhead))                                   \
+    /* Moves the volume to target over durationMs, as PlayerUpdateFade is */           \
+    /* called: call it once per frame while PlayerIsFading. */                         \
+    ENTRY(int, PlayerFadeVolume, (int32_t target, uint32_t durationMs))                \
+    ENTRY(int, PlayerUpdateFade, ())                                                   \
+    ENTRY(bool, PlayerIsFading, ())
+
+#define SOUND_API_FIELD(result, name, parameters) result(SOUND_CALL* name) parameters;
+#define SOUND_API_RESERVED_FIELD(position) void* reserved##position;
 struct SoundApi {
-    // --- The library ---
-    // SOUND_LIBRARY_VERSION.
-    uint32_t(SOUND_CALL* GetVersion)();
-    // Stops the stream player and every voice, releases the pools and the
-    // device. Call it before unloading the library; afterwards everything may
-    // be created again.
-    int(SOUND_CALL* Shutdown)();
-    // Routes reports to callback (null: the default); returns the previous one.
-    SoundReportCallback(SOUND_CALL* SetReportCallback)(SoundReportCallback callback);
-    // The text of the last failure reported or raised on the calling thread,
-    // or "" when there was none. Valid until the next failure on that thread.
-    const char*(SOUND_CALL* GetLastFailureText)();
-    // One of SoundFailureMode; returns the previous mode.
-    int32_t(SOUND_CALL* SetFailureMode)(int32_t mode);
-
-    // --- The device ---
-    // Opens the default DirectSound device for the game's window (an HWND)
-    // at the priority cooperative level, and attaches the stream player.
-    int(SOUND_CALL* CreateDevice)(void* window);
-    // Closes every sound of the library and releases the device.
-    int(SOUND_CALL* ReleaseDevice)();
-    // The device, or null; lent to the game, not to be released by it.
-    IDirectSound8*(SOUND_CALL* GetDevice)();
-    // Sounds created or loaded from now on keep playing when the game's window
-    // loses the focus.
-    int(SOUND_CALL* SetGlobalFocus)(bool on);
-    // The range of x that PlayAt spreads from the left to the right speaker
-    // (default -320 .. 320; creating a sound restores the default).
-    int(SOUND_CALL* SetPanExtent)(float minimum, float maximum);
-
-    // --- The sound table: pools, sound sets and voices ---
-    // Builds the source and voice pools with their sound objects, after
-    // releasing any pools before; the sounds are attached by CreateAll.
-    int(SOUND_CALL* CreatePools)(int32_t sourceCount, int32_t voiceCount);
-    // Releases every slot, destroys the pools' sounds and clears the table.
-    int(SOUND_CALL* ReleasePools)();
-    // Attaches every pooled sound to the device (3-D sounds when use3D).
-    int(SOUND_CALL* CreateAll)(bool use3D);
-    // Registers a sound set under key (name: a wave file, an Ogg Vorbis file
-    // or a folder; see the guide) and, with preload, loads its items at
-    // once. abortFlag (may be null) is read before each slot; another thread
-    // that sets it to 1 stops the loading: the result is then 1. May raise.
-    int(SOUND_CALL* AddSoundSet)(const char* name, uint32_t key, const uint8_t* abortFlag,
-                                 bool preload);
-    // Frees every slot of the set (its entry stays registered).
-    int(SOUND_CALL* ReleaseSoundSet)(uint32_t key);
-    // Frees every slot of every set.
-    int(SOUND_CALL* ReleaseAllSlots)();
-    // Frees every slot and forgets every registered set.
-    int(SOUND_CALL* ClearSoundSets)();
-    // Stops every voice in use.
-    int(SOUND_CALL* StopAllVoices)();
-    // Stops every voice of the set.
-    int(SOUND_CALL* StopSoundSet)(uint32_t key);
-    // Whether voices start playing when their handle starts them.
-    int(SOUND_CALL* SetAutoPlay)(bool on);
-    // The table entry of the set, or -1.
-    int32_t(SOUND_CALL* FindSoundSet)(uint32_t key);
-    // Whether the set was preloaded (true for a key that is not registered).
-    bool(SOUND_CALL* IsPreloaded)(uint32_t key);
-    // Whether a source slot holds the item.
-    bool(SOUND_CALL* IsItemLoaded)(uint32_t key, int32_t item);
-    // The number of items that name holds as a sound set; 0 when it is
-    // nothing the library can read.
-    int32_t(SOUND_CALL* CountSoundSetItems)(const char* name);
-    // Reserved: null.
-    void* reserved24;
-    int32_t(SOUND_CALL* GetSourceCount)();
-    int32_t(SOUND_CALL* GetVoiceCount)();
-    // A slot of the pools, or null outside them.
-    SoundSlot*(SOUND_CALL* GetSourceSlot)(int32_t index);
-    SoundSlot*(SOUND_CALL* GetVoiceSlot)(int32_t index);
-
-    // --- Sounds of the game's own ---
-    // A new sound attached to the device (null without a device), for wave
-    // files and images; destroy it with DestroySound.
-    SoundBase*(SOUND_CALL* CreateSound)(bool use3D);
-    // The same for Ogg Vorbis files and images.
-    SoundBase*(SOUND_CALL* CreateOggSound)(bool use3D);
-    int(SOUND_CALL* DestroySound)(SoundBase* sound);
-    // The stream player: the library's one Ogg Vorbis sound, streaming and
-    // looping unless told otherwise. The Player... entries drive it.
-    SoundBase*(SOUND_CALL* GetPlayer)();
-
-    // Binds item of the set to the next voice for owner and returns that
-    // voice, or null when a preloaded set (or a key that is not registered)
-    // has no loaded source for the item. VoiceHandle::Start calls it. May
-    // raise.
-    SoundSlot*(SOUND_CALL* AcquireVoice)(uint32_t key, int32_t item, VoiceHandle* owner);
-
-    // --- The stream player ---
-    // Loads an Ogg Vorbis file (streamed unless PlayerSetStreaming(false)).
-    int(SOUND_CALL* PlayerLoad)(const char* fileName);
-    // Loads an Ogg Vorbis image from memory, decoded whole.
-    int(SOUND_CALL* PlayerLoadFromMemory)(const void* image, uint32_t size);
-    int(SOUND_CALL* PlayerClose)();
-    int(SOUND_CALL* PlayerPlay)();
-    int(SOUND_CALL* PlayerPause)();
-    int(SOUND_CALL* PlayerStop)();
-    bool(SOUND_CALL* PlayerIsPlaying)();
-    // In hundredths of a decibel, 0 full to -10000 silent.
-    int(SOUND_CALL* PlayerSetVolume)(int32_t volume);
-    int32_t(SOUND_CALL* PlayerGetVolume)();
-    // In hundredths of a decibel, -10000 left to 10000 right.
-    int(SOUND_CALL* PlayerSetPan)(int32_t pan);
-    int32_t(SOUND_CALL* PlayerGetPan)();
-    // In Hz, 100 to 100000; 0 is the data's own rate.
-    int(SOUND_CALL* PlayerSetFrequency)(uint32_t frequency);
-    uint32_t(SOUND_CALL* PlayerGetFrequency)();
-    int(SOUND_CALL* PlayerSetLoop)(bool on);
-    // Takes effect at the next PlayerLoad.
-    int(SOUND_CALL* PlayerSetStreaming)(bool on);
-    // In milliseconds from the start.
-    int32_t(SOUND_CALL* PlayerGetPosition)();
-    // The whole length in milliseconds.
-    uint32_t(SOUND_CALL* PlayerGetLength)();
-    // The loudness, 0.0 to 1.0, msAhead milliseconds ahead of the play cursor.
-    float(SOUND_CALL* PlayerGetLevel)(uint32_t msAhead);
-    // Moves the volume to target over durationMs, as PlayerUpdateFade is
-    // called: call it once per frame while PlayerIsFading.
-    int(SOUND_CALL* PlayerFadeVolume)(int32_t target, uint32_t durationMs);
-    int(SOUND_CALL* PlayerUpdateFade)();
-    bool(SOUND_CALL* PlayerIsFading)();
+    SOUND_API_ENTRIES(SOUND_API_FIELD, SOUND_API_RESERVED_FIELD)
 };
+#undef SOUND_API_RESERVED_FIELD
+#undef SOUND_API_FIELD
 
 // The position of each entry, for games that address the table by index.
+#define SOUND_API_POSITION(result, name, parameters) kSoundApi##name,
+#define SOUND_API_RESERVED_POSITION(position) kSoundApiReserved##position,
 enum SoundApiEntry {
-    kSoundApiGetVersion = 0,
-    kSoundApiShutdown = 1,
-    kSoundApiSetReportCallback = 2,
-    kSoundApiGetLastFailureText = 3,
-    kSoundApiSetFailureMode = 4,
-    kSoundApiCreateDevice = 5,
-    kSoundApiReleaseDevice = 6,
-    kSoundApiGetDevice = 7,
-    kSoundApiSetGlobalFocus = 8,
-    kSoundApiSetPanExtent = 9,
-    kSoundApiCreatePools = 10,
-    kSoundApiReleasePools = 11,
-    kSoundApiCreateAll = 12,
-    kSoundApiAddSoundSet = 13,
-    kSoundApiReleaseSoundSet = 14,
-    kSoundApiReleaseAllSlots = 15,
-    kSoundApiClearSoundSets = 16,
-    kSoundApiStopAllVoices = 17,
-    kSoundApiStopSoundSet = 18,
-    kSoundApiSetAutoPlay = 19,
-    kSoundApiFindSoundSet = 20,
-    kSoundApiIsPreloaded = 21,
-    kSoundApiIsItemLoaded = 22,
-    kSoundApiCountSoundSetItems = 23,
-    kSoundApiReserved24 = 24,
-    kSoundApiGetSourceCount = 25,
-    kSoundApiGetVoiceCount = 26,
-    kSoundApiGetSourceSlot = 27,
-    kSoundApiGetVoiceSlot = 28,
-    kSoundApiCreateSound = 29,
-    kSoundApiCreateOggSound = 30,
-    kSoundApiDestroySound = 31,
-    kSoundApiGetPlayer = 32,
-    kSoundApiAcquireVoice = 33,
-    kSoundApiPlayerLoad = 34,
-    kSoundApiPlayerLoadFromMemory = 35,
-    kSoundApiPlayerClose = 36,
-    kSoundApiPlayerPlay = 37,
-    kSoundApiPlayerPause = 38,
-    kSoundApiPlayerStop = 39,
-    kSoundApiPlayerIsPlaying = 40,
-    kSoundApiPlayerSetVolume = 41,
-    kSoundApiPlayerGetVolume = 42,
-    kSoundApiPlayerSetPan = 43,
-    kSoundApiPlayerGetPan = 44,
-    kSoundApiPlayerSetFrequency = 45,
-    kSoundApiPlayerGetFrequency = 46,
-    kSoundApiPlayerSetLoop = 47,
-    kSoundApiPlayerSetStreaming = 48,
-    kSoundApiPlayerGetPosition = 49,
-    kSoundApiPlayerGetLength = 50,
-    kSoundApiPlayerGetLevel = 51,
-    kSoundApiPlayerFadeVolume = 52,
-    kSoundApiPlayerUpdateFade = 53,
-    kSoundApiPlayerIsFading = 54,
-    kSoundApiEntryCount = 55,
+    SOUND_API_ENTRIES(SOUND_API_POSITION, SOUND_API_RESERVED_POSITION) kSoundApiEntryCount
 };
+#undef SOUND_API_RESERVED_POSITION
+#undef SOUND_API_POSITION
+
+static_assert(kSoundApiEntryCount == 55 && kSoundApiReserved24 == 24 && kSoundApiAcquireVoice == 33,
+              "the entries' positions are the contract with every game");
 
 // The exported function: "GetSoundApi". It fills the table and returns it; it
 // may be called any number of times and always returns the same table.

@@ -3,59 +3,46 @@
 #include <process.h>
 
 #include "core/failure_report.h"
-#include "core/report_route.h"
 #include "fixed_text.h"
-
-namespace {
-
-void CloseAndClear(HANDLE& handle) {
-    if (handle != nullptr) CloseHandle(handle);
-    handle = nullptr;
-}
-
-}  // namespace
 
 void ReportLastError(const ReportSite& site) { ReportSystemError(GetLastError(), site); }
 
 StreamState::StreamState() = default;
 
-StreamState::~StreamState() {
-    CloseThreadHandles();
-    CloseNotifications();
-}
+StreamState::~StreamState() = default;
 
 bool StreamState::CreateNotifications(uint32_t halfSize) {
     CloseNotifications();
     const DWORD offsets[kNotifications] = {0, halfSize, static_cast<DWORD>(DSBPN_OFFSETSTOP)};
     for (int i = 0; i < kNotifications; ++i) {
-        notifyEvents[i] = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-        if (notifyEvents[i] == nullptr) {
+        notifyEvents_[i] = OwnedHandle::Event(false);
+        if (!notifyEvents_[i]) {
             CloseNotifications();
             return false;
         }
-        notifyPositions[i].dwOffset = offsets[i];
-        notifyPositions[i].hEventNotify = notifyEvents[i];
+        notifyPositions_[i].dwOffset = offsets[i];
+        notifyPositions_[i].hEventNotify = notifyEvents_[i].get();
     }
     return true;
 }
 
 void StreamState::CloseNotifications() {
     for (int i = 0; i < kNotifications; ++i) {
-        CloseAndClear(notifyEvents[i]);
-        notifyPositions[i] = DSBPOSITIONNOTIFY{};
+        notifyEvents_[i].Close();
+        notifyPositions_[i] = DSBPOSITIONNOTIFY{};
     }
 }
 
 bool StreamState::StartThread(unsigned(__stdcall* procedure)(void*), void* argument) {
     CloseThreadHandles();
-    finished_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    finished_ = OwnedHandle::Event(true);
+    release_ = OwnedHandle::Event(true);
     stopRequest = false;
-    if (finished_ != nullptr && release_ != nullptr) {
-        streamThread =
-            reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, procedure, argument, 0, nullptr));
+    if (finished_ && release_) {
+        thread_ = OwnedHandle(
+            reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, procedure, argument, 0, nullptr)));
     }
-    if (streamThread == nullptr) {
+    if (!thread_) {
         CloseThreadHandles();
         return false;
     }
@@ -63,17 +50,17 @@ bool StreamState::StartThread(unsigned(__stdcall* procedure)(void*), void* argum
 }
 
 bool StreamState::IsThreadAlive(const ReportSite& failureSite) {
-    if (streamThread == nullptr) return false;
+    if (!thread_) return false;
     DWORD code = 0;
-    if (!calls.getExitCode(streamThread, &code)) {
+    if (!calls.getExitCode(thread_.get(), &code)) {
         ReportLastError(failureSite);
         return false;
     }
-    return code == STILL_ACTIVE && WaitForSingleObject(finished_, 0) != WAIT_OBJECT_0;
+    return code == STILL_ACTIVE && WaitForSingleObject(finished_.get(), 0) != WAIT_OBJECT_0;
 }
 
 void StreamState::EndThread(const char* label, ThreadEnd end, const ReportSite& terminateSite) {
-    if (streamThread == nullptr) {
+    if (!thread_) {
         stopRequest = false;
         CloseNotifications();
         return;
@@ -81,13 +68,13 @@ void StreamState::EndThread(const char* label, ThreadEnd end, const ReportSite& 
     stopRequest = true;
     // A thread that has exited (or was ended with the process) signals its
     // handle; one that has finished its loop signals finished.
-    const HANDLE ends[2] = {streamThread, finished_};
+    const HANDLE ends[2] = {thread_.get(), finished_.get()};
     const DWORD first = WaitForMultipleObjects(2, ends, FALSE, kStopWaitMs);
     bool ended = first == WAIT_OBJECT_0;
     if (first == WAIT_OBJECT_0 + 1) {
         if (end == ThreadEnd::kJoin) {
-            SetEvent(release_);
-            ended = WaitForSingleObject(streamThread, kStopWaitMs) == WAIT_OBJECT_0;
+            SetEvent(release_.get());
+            ended = WaitForSingleObject(thread_.get(), kStopWaitMs) == WAIT_OBJECT_0;
         } else {
             // Parked in its wait, holding nothing: ended here by design.
             ended = Terminate(terminateSite);
@@ -98,7 +85,7 @@ void StreamState::EndThread(const char* label, ThreadEnd end, const ReportSite& 
         FormatText(text, sizeof text,
                    "ストリームのスレッドが %lu ms 以内に終わらないため、強制終了します (%s)。",
                    static_cast<unsigned long>(kStopWaitMs), label);
-        DeliverReport(kSoundReportDebugOutput, text);
+        WriteDiagnostic(text);
         ended = Terminate(terminateSite);
     }
     if (ended) {
@@ -110,25 +97,21 @@ void StreamState::EndThread(const char* label, ThreadEnd end, const ReportSite& 
     // A thread that could not be ended runs on. It must find the stop flag
     // set, and its handles are let go without being closed, so that it can
     // never wait on or signal an object that took over a handle's value.
-    streamThread = finished_ = release_ = nullptr;
-    for (int i = 0; i < kNotifications; ++i) {
-        notifyEvents[i] = nullptr;
-        notifyPositions[i] = DSBPOSITIONNOTIFY{};
-    }
+    AbandonHandles();
 }
 
 bool StreamState::Terminate(const ReportSite& terminateSite) {
-    if (!calls.terminate(streamThread, 0)) {
+    if (!calls.terminate(thread_.get(), 0)) {
         ReportLastError(terminateSite);
         return false;
     }
     // Termination completes after the call has returned.
-    WaitForSingleObject(streamThread, kStopWaitMs);
+    WaitForSingleObject(thread_.get(), kStopWaitMs);
     return true;
 }
 
 StreamThreadHandles StreamState::HandlesForThread() const {
-    return {notifyEvents[kStopEvent], finished_, release_};
+    return {notifyEvents_[kStopEvent].get(), finished_.get(), release_.get()};
 }
 
 void StreamState::FinishOnStreamThread(const StreamThreadHandles& handles) {
@@ -143,7 +126,17 @@ void StreamState::ClearCounters() {
 }
 
 void StreamState::CloseThreadHandles() {
-    CloseAndClear(streamThread);
-    CloseAndClear(finished_);
-    CloseAndClear(release_);
+    thread_.Close();
+    finished_.Close();
+    release_.Close();
+}
+
+void StreamState::AbandonHandles() {
+    thread_.Abandon();
+    finished_.Abandon();
+    release_.Abandon();
+    for (int i = 0; i < kNotifications; ++i) {
+        notifyEvents_[i].Abandon();
+        notifyPositions_[i] = DSBPOSITIONNOTIFY{};
+    }
 }

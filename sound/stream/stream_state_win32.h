@@ -2,7 +2,8 @@
 // What a sound's stream thread shares with the game's thread, and the
 // thread's life: started with a handle of our own, asked to end by a flag,
 // waited for (never longer than kStopWaitMs), its handles closed once it has
-// ended.
+// ended. The thread's handle and the events are owners that close themselves
+// (stream/owned_handle_win32.h).
 //
 // Threading rule. Two threads use this state: the game's thread, which runs
 // every operation of the sound (among them StartThread and EndThread here),
@@ -31,6 +32,7 @@
 #include <cstdint>
 
 #include "core/report_sites.h"
+#include "stream/owned_handle_win32.h"
 
 // The system's calls on a thread that can fail, replaceable so that the
 // tests can make them fail.
@@ -93,6 +95,10 @@ class StreamState {
     static void FinishOnStreamThread(const StreamThreadHandles& handles);
     // Clears the counters of a stream for the next one.
     void ClearCounters();
+    // The thread started and not yet ended by EndThread, or null.
+    HANDLE thread() const { return thread_.get(); }
+    // The notification positions to register: the events' and the offsets.
+    DSBPOSITIONNOTIFY* notifyPositions() { return notifyPositions_; }
 
     // Shared with the stream thread.
     std::atomic<bool> stopRequest{false};
@@ -104,19 +110,22 @@ class StreamState {
     // Bytes of the source played, see stream/played_bytes.h.
     std::atomic<uint32_t> streamPosition{0};
 
-    // The game thread's.
-    HANDLE streamThread = nullptr;
-    HANDLE notifyEvents[kNotifications] = {};
-    DSBPOSITIONNOTIFY notifyPositions[kNotifications] = {};
+    // The system's calls on the thread; the tests replace them.
     ThreadCalls calls;
 
   private:
     // true when the thread was terminated.
     bool Terminate(const ReportSite& terminateSite);
     void CloseThreadHandles();
+    // Lets go of every handle without closing it (see EndThread).
+    void AbandonHandles();
 
+    // The game thread's.
+    OwnedHandle thread_;
+    OwnedHandle notifyEvents_[kNotifications];
+    DSBPOSITIONNOTIFY notifyPositions_[kNotifications] = {};
     // Manual-reset: signalled by the thread when its loop is over, and by the
     // game thread to let it return.
-    HANDLE finished_ = nullptr;
-    HANDLE release_ = nullptr;
+    OwnedHandle finished_;
+    OwnedHandle release_;
 };

@@ -62,7 +62,7 @@ bool DecodeOggItem(const std::string& path, ItemImage* image) {
     VorbisInformation information;
     try {
         VorbisDecoder decoder;
-        decoder.Open(path.c_str(), nullptr, 0);
+        decoder.Open(path.c_str());
         decoder.Prepare();
         information = decoder.Information();
         if (information.channels <= 0 || information.channels > 255 || information.rate <= 0 ||

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
-#include "core/report_route.h"
+#include "core/failure_report.h"
 #include "core/report_sites.h"
-#include "core/sound_exception.h"
 #include "fixed_text.h"
 
 namespace {
@@ -74,7 +73,7 @@ int SoundTable::AddSoundSet(const char* name, uint32_t key, const uint8_t* abort
     if (!preload) {
         char line[128];
         FormatText(line, sizeof line, kOnDemandFormat, static_cast<unsigned>(key));
-        DeliverReport(kSoundReportDebugOutput, line);
+        WriteDiagnostic(line);
         return 0;
     }
     // A set without items loads nothing.
@@ -189,6 +188,24 @@ void SoundTable::StopAllVoices() {
 int SoundTable::CreateAll(SoundCreateInfo* info) {
     for (int32_t j = 0; j < sourceCount; ++j) SourceSlot(j)->sound->Create(info);
     for (int32_t j = 0; j < voiceCount; ++j) VoiceSlot(j)->sound->Create(info);
+    return 0;
+}
+
+int SoundTable::ReloadPreloadedSets() {
+    int32_t free = 0;
+    for (const SoundSetEntry& entry : entries) {
+        if (!entry.inUse || !entry.preload) continue;
+        const int32_t count = ItemCount(entry.name);
+        for (int32_t item = 0; item < count; ++item) {
+            if (FindSource(entry.key, item) != nullptr) continue;
+            while (free < sourceCount && SourceSlot(free)->inUse) ++free;
+            if (free == sourceCount) {
+                ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage, sourceCount);
+            }
+            // A slot whose item fails to load stays free for the next one.
+            LoadItem(*SourceSlot(free), entry.name, entry.key, item);
+        }
+    }
     return 0;
 }
 

@@ -64,6 +64,10 @@ class SoundTable {
     void StopAllVoices();
     // Creates every pooled sound with info.
     int CreateAll(SoundCreateInfo* info);
+    // Loads every item of every preloaded set that no source slot holds into
+    // a free source slot, sets in entry order. Raises (198) when the sources
+    // run out.
+    int ReloadPreloadedSets();
 
     SoundSlot* SourceSlot(int32_t index) const { return SlotAt(sourceSlots, index); }
     SoundSlot* VoiceSlot(int32_t index) const { return SlotAt(voiceSlots, index); }

@@ -13,7 +13,8 @@ TEST(LauncherConfig, ReadsEveryField) {
     LauncherConfig c = FillFromProfileText(
         "[launcher]\nexe=game.exe\nupdate=http://127.0.0.1/update.ini\nappName=Demo\n"
         "news=http://127.0.0.1/news/index.htm\nappTitle=Title\ndxButton=true\n"
-        "updateButton=true\ncm=true\npublisher=http://www.example.com\n[info]\nversion=1.02\n");
+        "updateButton=true\ncm=true\npublisher=http://www.example.com\nupdateKey=MIIBIjAN\n"
+        "updateSigner=00ff, 11ee\n[info]\nversion=1.02\n");
     EXPECT_STREQ(c.exe, "game.exe");
     EXPECT_STREQ(c.update, "http://127.0.0.1/update.ini");
     EXPECT_STREQ(c.appName, "Demo");
@@ -23,6 +24,8 @@ TEST(LauncherConfig, ReadsEveryField) {
     EXPECT_TRUE(c.updateButton);
     EXPECT_TRUE(c.cm);
     EXPECT_STREQ(c.publisher, "http://www.example.com");
+    EXPECT_STREQ(c.updateKey, "MIIBIjAN");
+    EXPECT_STREQ(c.updateSigner, "00ff, 11ee");
     EXPECT_STREQ(c.version, "1.02");
     EXPECT_STREQ(c.userAgent, "TevraLaunchar (Demo/1.02)");
 }
@@ -51,6 +54,8 @@ TEST(LauncherConfig, EmptyFileGivesEmptyFieldsAndBareUserAgent) {
     EXPECT_STREQ(c.exe, "");
     EXPECT_STREQ(c.version, "");
     EXPECT_STREQ(c.publisher, "");
+    EXPECT_STREQ(c.updateKey, "");
+    EXPECT_STREQ(c.updateSigner, "");
     EXPECT_FALSE(c.dxButton || c.updateButton || c.cm);
     EXPECT_STREQ(c.userAgent, "TevraLaunchar (/)");
 }
@@ -74,7 +79,7 @@ TEST(LauncherConfig, TheShippedSampleReads) {
     ASSERT_FALSE(text.empty()) << SAMPLE_LAUNCHER_INI;
     LauncherConfig c = FillFromProfileText(text);
     EXPECT_STREQ(c.exe, "game.exe");
-    EXPECT_STREQ(c.update, "http://www.example.com/game/update.ini");
+    EXPECT_STREQ(c.update, "https://www.example.com/game/update.ini");
     EXPECT_STREQ(c.appName, "ExampleGame");
     EXPECT_STREQ(c.news, "http://www.example.com/game/news.htm");
     EXPECT_STREQ(c.appTitle, "Example Game");
@@ -82,6 +87,8 @@ TEST(LauncherConfig, TheShippedSampleReads) {
     EXPECT_TRUE(c.updateButton);
     EXPECT_FALSE(c.cm);
     EXPECT_STREQ(c.publisher, "http://www.example.com");
+    EXPECT_STREQ(c.updateKey, "");
+    EXPECT_STREQ(c.updateSigner, "");
     EXPECT_STREQ(c.version, "1.00");
 }
 

@@ -72,6 +72,11 @@ std::string ReadFileBytes(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+std::string ReadFirstLine(const std::string& path) {
+    std::string text = ReadFileBytes(path);
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
 bool FileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }

@@ -29,6 +29,8 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 // The file's bytes; empty when it does not exist.
 std::string ReadFileBytes(const std::string& path);
+// The first line of a text file without its line end; empty when there is none.
+std::string ReadFirstLine(const std::string& path);
 bool FileExists(const std::string& path);
 bool CopyFileTo(const std::string& from, const std::string& to);
 

@@ -39,33 +39,4 @@ TEST(UpdateDecision, VersionsAreComparedAsPlainText) {
     }
 }
 
-TEST(UpdateDecision, Sha256ValueChoosesTheCheck) {
-    const std::string digits = "00112233445566778899aabbccddeeff00112233445566778899AABBCCDDEEFF";
-    struct Case {
-        const char* name;
-        std::string value;
-        UpdateCheck check;
-    } cases[] = {
-        {"64 digits, both cases", digits, UpdateCheck::sha256},
-        {"no value", "", UpdateCheck::signature},
-        {"63 digits", digits.substr(1), UpdateCheck::refused},
-        {"65 digits", digits + "0", UpdateCheck::refused},
-        // Longer than a 64-byte field would hold: not cut to the first 64 digits.
-        {"127 digits", digits + digits.substr(1), UpdateCheck::refused},
-        {"not hexadecimal", digits.substr(1) + "g", UpdateCheck::refused},
-        {"blank inside", digits.substr(0, 32) + " " + digits.substr(33), UpdateCheck::refused},
-    };
-    for (const Case& c : cases) {
-        UpdateInfo info = FromProfile("[update]\nfile=http://h/u.exe\nsha256=" + c.value + "\n");
-        std::uint8_t digest[32] = {};
-        EXPECT_EQ(ChooseUpdateCheck(info, digest), c.check) << c.name;
-        if (c.check == UpdateCheck::sha256) {
-            EXPECT_EQ(digest[0], 0x00);
-            EXPECT_EQ(digest[5], 0x55);
-            EXPECT_EQ(digest[10], 0xAA);
-            EXPECT_EQ(digest[31], 0xFF);
-        }
-    }
-}
-
 }  // namespace

@@ -63,12 +63,16 @@ class Online : public ::testing::Test {
 
     std::string Here(const std::string& name) const { return *folder_ / name; }
 
-    void Configure(bool cm, bool refreshAtStart) {
+    // update: the address of update.ini (empty: this server's); trust: lines
+    // of launcher.ini that vouch for update programs.
+    void Configure(bool cm, bool refreshAtStart, const std::string& update = "",
+                   const std::string& trust = "") {
         std::string ini = "[launcher]\r\nexe=game.exe\r\nappName=" + std::string(kAppName) +
                           "\r\nappTitle=Online\r\nnews=" + server_.Url("/news/news.htm") +
-                          "\r\nupdate=" + server_.Url("/update.ini") +
+                          "\r\nupdate=" + (update.empty() ? server_.Url("/update.ini") : update) +
                           "\r\nupdateButton=true\r\ncm=" + (cm ? "true" : "false") +
-                          "\r\npublisher=" + server_.Url("") + "\r\n[info]\r\nversion=1.02\r\n";
+                          "\r\npublisher=" + server_.Url("") + "\r\n" + trust +
+                          "[info]\r\nversion=1.02\r\n";
         ASSERT_TRUE(test::WriteFileBytes(Here("launcher.ini"), ini));
         ASSERT_TRUE(test::WriteFileBytes(Here("launchar.dat"),
                                          std::string(refreshAtStart ? "\1" : "\0", 1) + "\0\0"));
@@ -171,137 +175,251 @@ TEST_F(Online, NewsIsFetchedBeforeTheWindowShowsRewrittenAndKeptOnFailure) {
     Close();
 }
 
+// What make_trust_material.sh made for this build: the update program in its
+// forms and the lines that vouch for it.
+struct TrustMaterial {
+    std::string standIn;            // unsigned
+    std::string signerSigned;       // Authenticode, the publisher's certificate
+    std::string otherSignerSigned;  // Authenticode, another publisher's certificate
+    std::string selfSigned;         // Authenticode, a self-signed certificate
+    std::string sha256;             // of standIn
+    // launcher.ini lines: the publisher's 4096-bit key and certificate.
+    std::string updateKey, updateSigner;
+    // update.ini lines: standIn signed with the publisher's key, and with another.
+    std::string signature, otherSignature;
+
+    TrustMaterial() {
+        standIn = BuiltFile("standin.exe");
+        signerSigned = Made("signer_standin.exe");
+        otherSignerSigned = Made("other_signer_standin.exe");
+        selfSigned = Made("self_signed_standin.exe");
+        sha256 = Line("standin.sha256");
+        updateKey = Line("publisher.updateKey");
+        updateSigner = Line("publisher.updateSigner");
+        signature = Line("standin.signature");
+        otherSignature = Line("other.signature");
+    }
+    static std::string Made(const char* name) {
+        return BuiltFile((std::string("trust\\") + name).c_str());
+    }
+    static std::string Line(const char* name) {
+        return test::ReadFirstLine(test::BuildFolder() + "\\trust\\" + name);
+    }
+};
+
+// The https server that with_test_root.sh runs for this program: the folder
+// it serves, and its ports by certificate (see tls_server.py).
+struct TlsServer {
+    std::string folder;
+    int trusted = 0, wrongName = 0, untrusted = 0;
+
+    TlsServer() {
+        char value[1024];
+        DWORD length = GetEnvironmentVariableA("TEST_TLS_FOLDER", value, sizeof value);
+        if (length == 0 || length >= sizeof value) return;
+        folder = "Z:" + std::string(value);
+        for (char& c : folder) c = c == '/' ? '\\' : c;
+        length = GetEnvironmentVariableA("TEST_TLS_PORTS", value, sizeof value);
+        if (length == 0 || length >= sizeof value ||
+            std::sscanf(value, "%d %d %d", &trusted, &wrongName, &untrusted) != 3)
+            folder.clear();
+    }
+    bool running() const { return !folder.empty(); }
+    static std::string Url(int port, const std::string& path) {
+        return "https://localhost:" + std::to_string(port) + path;
+    }
+};
+
 std::string UpdateIni(const std::string& file, const std::string& version,
-                      const std::string& sha256 = "") {
-    std::string ini = "[update]\r\nfile=" + file + "\r\nversion=" + version + "\r\n";
-    if (!sha256.empty()) ini += "sha256=" + sha256 + "\r\n";
-    return ini;
+                      const std::string& lines = "") {
+    return "[update]\r\nfile=" + file + "\r\nversion=" + version + "\r\n" + lines;
 }
+
+// What a press of the update button came to.
+const char kRan[] = "ran";
+const char kRefused[] = "version check: 更新ﾌｧｲﾙを確認できません";
+const char kNotConnected[] = "open error: ﾈｯﾄﾜｰｸ上のﾌｧｲﾙに接続できません";
 
 class Update : public Online {
   protected:
+    // How launcher.ini vouches for update programs: the update address and its
+    // lines of trust.
+    struct Setup {
+        std::string update;
+        std::string trust;
+    };
+
     void SetUp() override {
         Online::SetUp();
+        ASSERT_TRUE(tls_.running()) << "run through tests/win32/launcher/with_test_root.sh";
         program_ = test::TempFolder() + "\\update.exe";
         DeleteFileA(program_.c_str());
         DeleteFileA((program_ + ".record").c_str());
-        standIn_ = BuiltFile("standin.exe");
-        signed_ = BuiltFile("signed_standin.exe");
-        sha256_ = BuiltFile("standin.exe.sha256").substr(0, 64);
-        ASSERT_EQ(sha256_.size(), 64u);
-        Configure(false, false);
-        Start();
-        WaitForMainWindow();
+        ASSERT_EQ(material_.sha256.size(), 64u);
+        // Both http setups vouch by the publisher's key and certificate.
+        pinned_ = {server_.Url("/update.ini"),
+                   material_.updateKey + "\r\n" + material_.updateSigner + "\r\n"};
+        https_ = {TlsServer::Url(tls_.trusted, "/update.ini"), ""};
+        wrongName_ = {TlsServer::Url(tls_.wrongName, "/update.ini"), ""};
+        untrusted_ = {TlsServer::Url(tls_.untrusted, "/update.ini"), ""};
     }
     void TearDown() override {
         Online::TearDown();
         DeleteFileA(program_.c_str());
         DeleteFileA((program_ + ".record").c_str());
+        if (tls_.running()) DeleteFileA((tls_.folder + "\\update.ini").c_str());
     }
 
+    // The launcher running with setup, its main window shown.
+    void RunWith(const Setup* setup) {
+        if (launcher_ != nullptr && setup == current_) return;
+        if (launcher_ != nullptr) Close();
+        launcher_.reset();
+        Configure(false, false, setup->update, setup->trust);
+        Start();
+        WaitForMainWindow();
+        current_ = setup;
+    }
+
+    // Presses the update button with ini served as update.ini (by both
+    // servers) and program as /update.exe; returns what came of it: kRan
+    // (the launcher ended and the program recorded its start), or the
+    // message's caption and text.
+    std::string PressUpdate(const Setup* setup, const std::string& ini,
+                            const std::string& program) {
+        RunWith(setup);
+        server_.Serve("/update.ini", test::Ok(ini));
+        server_.Serve("/update.exe", test::Ok(program));
+        EXPECT_TRUE(test::WriteFileBytes(tls_.folder + "\\update.ini", ini));
+        EXPECT_TRUE(ui::Click(window_, 1013));
+        ui::MessageBoxInfo box;
+        EXPECT_TRUE(test::WaitUntil(
+            [&] {
+                // A box is read once its text is in: it is found as soon as it shows.
+                return !launcher_->Running() ||
+                       (ui::WaitForMessageBox(launcher_->id(), 0, &box) && !box.text.empty());
+            },
+            kTimeout));
+        if (!launcher_->Running()) {
+            EXPECT_EQ(launcher_->Wait(kTimeout), 0);
+            launcher_.reset();
+            std::string record = test::WaitForStandInRecord(program_, kTimeout);
+            EXPECT_NE(record.find("exe=" + program_), std::string::npos) << record;
+            DeleteFileA((program_ + ".record").c_str());
+            return kRan;
+        }
+        ui::AnswerMessageBox(box, IDOK);
+        WaitForDownloadToEnd();
+        return box.caption + ": " + box.text;
+    }
+
+    TlsServer tls_;
+    TrustMaterial material_;
+    Setup pinned_, https_, wrongName_, untrusted_;
+    const Setup* current_ = nullptr;
     std::string program_;  // where the launcher puts the update program
-    std::string standIn_, signed_, sha256_;
 };
 
-TEST_F(Update, NothingToDoRefusedAndFailedChecksLeaveTheLauncherOpen) {
-    std::string tampered = signed_;
-    tampered[1024] ^= 0x01;  // a byte of the code: the signature no longer matches
-    std::string wrongHash = sha256_;
-    wrongHash[0] = wrongHash[0] == '0' ? '1' : '0';
+TEST_F(Update, NothingToDoAndAMissingProgramLeaveTheLauncherOpen) {
+    const std::string exe = server_.Url("/update.exe");
     struct Row {
         const char* name;
         std::string ini;
-        const std::string* program;      // served as /update.exe; null: 404
+        bool programServed;
         std::vector<std::string> paths;  // the requests this check makes
         const char* message;             // in caption "version check"; null: none
-    };
-    const std::string exe = server_.Url("/update.exe");
-    const Row rows[] = {
-        {"equal versions",
-         UpdateIni(exe, "1.02"),
-         &standIn_,
-         {"/update.ini"},
-         "更新の必要はありません"},
-        {"no file value", UpdateIni("", "2.00"), &standIn_, {"/update.ini"}, nullptr},
-        {"hash differs",
-         UpdateIni(exe, "1.03", wrongHash),
-         &standIn_,
-         {"/update.ini", "/update.exe"},
-         "更新ﾌｧｲﾙを確認できません"},
-        {"no hash, no signature",
-         UpdateIni(exe, "1.03"),
-         &standIn_,
-         {"/update.ini", "/update.exe"},
-         "更新ﾌｧｲﾙを確認できません"},
-        {"no hash, signature broken",
-         UpdateIni(exe, "1.03"),
-         &tampered,
-         {"/update.ini", "/update.exe"},
-         "更新ﾌｧｲﾙを確認できません"},
-        {"hash of 63 digits",
-         UpdateIni(exe, "1.03", sha256_.substr(1)),
-         &standIn_,
-         {"/update.ini", "/update.exe"},
-         "更新ﾌｧｲﾙを確認できません"},
+    } rows[] = {
+        {"equal versions", UpdateIni(exe, "1.02"), true, {"/update.ini"}, "更新の必要はありません"},
+        {"no file value", UpdateIni("", "2.00"), true, {"/update.ini"}, nullptr},
         {"update program missing",
-         UpdateIni(exe, "1.03", sha256_),
-         nullptr,
+         UpdateIni(exe, "1.03", material_.signature + "\r\n"),
+         false,
          {"/update.ini", "/update.exe"},
          nullptr},
         // Ends the sequence with a message, so that a message of a silent row would show.
         {"equal versions again",
          UpdateIni(exe, "1.02"),
-         &standIn_,
+         true,
          {"/update.ini"},
          "更新の必要はありません"},
     };
+    RunWith(&pinned_);
     std::size_t requests = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         server_.Serve("/update.ini", test::Ok(row.ini));
-        server_.Serve("/update.exe",
-                      row.program ? test::Ok(*row.program) : test::Status("404 Not Found"));
+        server_.Serve("/update.exe", row.programServed ? test::Ok(material_.standIn)
+                                                       : test::Status("404 Not Found"));
         ASSERT_TRUE(ui::Click(window_, 1013));
         for (const std::string& path : row.paths) ExpectRequests(++requests, path);
         if (row.message != nullptr) ExpectMessage("version check", row.message);
         WaitForDownloadToEnd();
-        if (row.message != nullptr && row.paths.size() == 2) {
-            EXPECT_FALSE(test::FileExists(program_));
-        }
     }
     EXPECT_FALSE(test::FileExists(program_ + ".record"));
     Close();
 }
 
-TEST_F(Update, CheckedProgramRunsAndTheLauncherCloses) {
+// Whoever answers the update check may serve any update.ini and any program:
+// only what launcher.ini pins, or the https server's own certificate, vouches
+// for the program.
+TEST_F(Update, ForgeriesAreRefusedAndDeleted) {
+    std::string tampered = material_.signerSigned;
+    tampered[1024] ^= 0x01;  // a byte of the code: the signature no longer matches
+    const std::string exe = server_.Url("/update.exe");
+    const std::string sha256 = "sha256=" + material_.sha256 + "\r\n";
+    const std::string signature = material_.signature + "\r\n";
     struct Row {
         const char* name;
-        std::string version, sha256;
+        const Setup* setup;
+        std::string ini;
         const std::string* program;
+        const char* outcome;
     } rows[] = {
-        {"matching hash, upper case digits", "1.02a", "", &standIn_},
-        {"valid signature, no hash", "1.01", "", &signed_},
+        {"bare sha256 over http", &pinned_, UpdateIni(exe, "1.03", sha256), &material_.standIn,
+         kRefused},
+        {"signature of another program", &pinned_, UpdateIni(exe, "1.03", signature),
+         &material_.selfSigned, kRefused},
+        {"signature by another key", &pinned_,
+         UpdateIni(exe, "1.03", material_.otherSignature + "\r\n"), &material_.standIn, kRefused},
+        {"another publisher's certificate", &pinned_, UpdateIni(exe, "1.03"),
+         &material_.otherSignerSigned, kRefused},
+        {"self-signed certificate, not pinned", &pinned_, UpdateIni(exe, "1.03"),
+         &material_.selfSigned, kRefused},
+        {"pinned certificate, program changed after signing", &pinned_, UpdateIni(exe, "1.03"),
+         &tampered, kRefused},
+        {"https, hash of another program", &https_, UpdateIni(exe, "1.03", sha256),
+         &material_.selfSigned, kRefused},
+        {"https, certificate from an unknown root", &untrusted_, UpdateIni(exe, "1.03", sha256),
+         &material_.standIn, kNotConnected},
+        {"https, certificate for another name", &wrongName_, UpdateIni(exe, "1.03", sha256),
+         &material_.standIn, kNotConnected},
     };
-    for (char& c : sha256_) c = static_cast<char>(toupper(c));
-    rows[0].sha256 = sha256_;
-    std::size_t requests = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        if (launcher_ == nullptr) {
-            Start();
-            WaitForMainWindow();
-        }
-        server_.Serve("/update.ini",
-                      test::Ok(UpdateIni(server_.Url("/update.exe"), row.version, row.sha256)));
-        server_.Serve("/update.exe", test::Ok(*row.program));
-        ASSERT_TRUE(ui::Click(window_, 1013));
-        ExpectRequests(++requests, "/update.ini");
-        ExpectRequests(++requests, "/update.exe");
-        EXPECT_EQ(launcher_->Wait(kTimeout), 0);
-        std::string record = test::WaitForStandInRecord(program_, kTimeout);
-        EXPECT_NE(record.find("exe=" + program_), std::string::npos) << record;
-        launcher_.reset();
-        DeleteFileA((program_ + ".record").c_str());
+        EXPECT_EQ(PressUpdate(row.setup, row.ini, *row.program), row.outcome);
+        EXPECT_FALSE(test::FileExists(program_));
+    }
+}
+
+TEST_F(Update, EachRoadRunsThePublishersProgramAndTheLauncherCloses) {
+    std::string upper = material_.sha256;
+    for (char& c : upper) c = static_cast<char>(toupper(c));
+    const std::string exe = server_.Url("/update.exe");
+    struct Row {
+        const char* name;
+        const Setup* setup;
+        std::string ini;
+        const std::string* program;
+    } rows[] = {
+        {"publisher's key of 4096 bits", &pinned_,
+         UpdateIni(exe, "1.02a", material_.signature + "\r\n"), &material_.standIn},
+        {"publisher's certificate", &pinned_, UpdateIni(exe, "1.01"), &material_.signerSigned},
+        {"https and sha256 in upper case", &https_,
+         UpdateIni(exe, "1.03", "sha256=" + upper + "\r\n"), &material_.standIn},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(PressUpdate(row.setup, row.ini, *row.program), kRan);
     }
 }
 

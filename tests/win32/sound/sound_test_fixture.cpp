@@ -20,7 +20,7 @@ HANDLE releaseHeld = nullptr;
 void SOUND_CALL Capture(int32_t channel, const char* text) {
     {
         std::lock_guard<std::mutex> lock(reportsLock);
-        deliveredReports.push_back({channel, text});
+        deliveredReports.push_back({channel, text, GetCurrentThreadId()});
     }
     reported.notify_all();
     // Held without any lock, so that a thread terminated here leaves none

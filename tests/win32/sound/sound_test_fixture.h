@@ -8,7 +8,7 @@
 
 #include "core/buffer_flags.h"
 #include "device/vorbis_sound_win32.h"
-#include "core/report_route.h"
+#include "core/failure_report.h"
 #include "device/game_boundary_win32.h"
 #include "device/sound_buffer_win32.h"
 #include "fake_direct_sound.h"
@@ -17,6 +17,8 @@
 struct DeliveredReport {
     int32_t channel;
     std::string text;
+    // The thread that made the report.
+    DWORD thread;
 };
 
 // Every report made since the running test started. A stream thread reports

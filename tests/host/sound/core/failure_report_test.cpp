@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "core/report_route.h"
 #include "core/result_codes.h"
 #include "core/result_text.h"
 
@@ -118,7 +118,7 @@ TEST_F(FailureReportTest, FailuresAreShownWithTextThenLocationAndReturned) {
 }
 
 TEST_F(FailureReportTest, AFailedSystemCallIsShownWithItsErrorCodeThenLocation) {
-    EXPECT_EQ(5u, ReportSystemError(5, 838, "sound_buffer.cpp"));
+    EXPECT_EQ(5u, ReportSystemError(5, report_site::kStreamThreadTerminate));
     ASSERT_EQ(1u, delivered.size());
     EXPECT_EQ(kSoundReportMessageBox, delivered[0].channel);
     const std::string& text = delivered[0].text;
@@ -139,4 +139,27 @@ TEST_F(FailureReportTest, ALongFileNameIsCutAndTheTextStaysInItsArea) {
     const size_t names = text.find("ffff");
     ASSERT_NE(std::string::npos, names);
     EXPECT_LT(text.size() - names, 255u);
+}
+
+TEST_F(FailureReportTest, EveryFailureIsTheThreadsLastFailureAndADiagnosticIsNot) {
+    const std::function<void()> failures[] = {
+        [] { ReportFailure(result_code::kGeneric, report_site::kWaveCreateBuffer); },
+        [] { ReportFailure(result_code::kGeneric, report_site::kSetAll3DParameters); },
+        [] { ReportSystemError(5, report_site::kStreamThreadExitCode); },
+        [] {
+            try {
+                ThrowSoundException(report_site::kNoFreeSource, "no slot ", 6);
+            } catch (const SoundException&) {
+            }
+        },
+    };
+    for (const auto& fail : failures) {
+        delivered.clear();
+        fail();
+        ASSERT_EQ(1u, delivered.size());
+        EXPECT_EQ(delivered[0].text, LastFailureText());
+    }
+    const std::string last = LastFailureText();
+    WriteDiagnostic("a set loaded on demand");
+    EXPECT_EQ(last, LastFailureText());
 }

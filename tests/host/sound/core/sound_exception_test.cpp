@@ -1,4 +1,4 @@
-#include "core/sound_exception.h"
+#include "core/failure_report.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/report_route.h"
 
 namespace {
 

@@ -64,6 +64,9 @@ TEST(WaveChunks, RefusesImagesThatAreNotWaves) {
         {"fmt shorter than PCM",
          Riff(Chunk("fmt ", kFormat.substr(0, 14)) + Chunk("data", kSamples)),
          WaveScan::kFormatTooShort},
+        {"data of 0 bytes",
+         Riff(Chunk("fmt ", kFormat) + Chunk("data", "") + Chunk("LIST", "INFO")),
+         WaveScan::kNoSamples},
     };
     for (const auto& c : cases) {
         WaveChunks chunks;
@@ -71,24 +74,59 @@ TEST(WaveChunks, RefusesImagesThatAreNotWaves) {
     }
 }
 
-TEST(WaveChunks, ARiffSizePastTheImageIsBoundedByTheImage) {
-    // Real writers count the RIFF header in the RIFF size, or a pad byte that
-    // they never wrote after an odd-sized last chunk. Both chunks lie wholly
-    // inside the image, so it loads.
-    const std::string wave = PcmWave(1, 8000, 8, kSamples);
-    const std::string odd = PcmWave(1, 8000, 8, kSamples + "\x09");
+TEST(WaveChunks, WritersQuirksGiveTheDataWhereItLies) {
+    // Writers count the RIFF size short (the file's length less 12, or less
+    // still), count the RIFF header in it, or leave out the pad byte after an
+    // odd body. Headers are looked for inside the RIFF size; a body is taken
+    // where it lies as long as it lies inside the image.
+    const std::string samples(40, '\x55');
+    const std::string wave = PcmWave(1, 8000, 8, samples);
+    const uint32_t riffSize = static_cast<uint32_t>(wave.size() - 8);
+    const std::string odd = PcmWave(1, 8000, 8, samples + "\x09");
+    // An odd text chunk without its pad byte, whose text would pass for a
+    // data header one byte along.
+    const std::string noPad =
+        Riff("bext" + U32(5) + "xdata" + Chunk("fmt ", kFormat) + Chunk("data", kSamples));
     const struct {
         const char* name;
         std::string image;
+        WaveScan expected;
+        uint32_t dataBytes;
     } cases[] = {
-        {"RIFF size equal to the file length", SetU32(wave, 4, static_cast<uint32_t>(wave.size()))},
-        {"RIFF size counting a missing pad byte",
-         SetU32(odd, 4, static_cast<uint32_t>(odd.size() - 8 + 1))},
-        {"RIFF size near 4 GB", SetU32(wave, 4, 0xFFFFFFFF)},
+        {"RIFF size short by 4", SetU32(wave, 4, riffSize - 4), WaveScan::kFound, 40},
+        {"RIFF size short by 39", SetU32(wave, 4, riffSize - 39), WaveScan::kFound, 40},
+        {"RIFF size ending before the data header", SetU32(wave, 4, riffSize - 45),
+         WaveScan::kIncomplete, 0},
+        {"RIFF size equal to the file length", SetU32(wave, 4, riffSize + 8), WaveScan::kFound, 40},
+        {"RIFF size near 4 GB", SetU32(wave, 4, 0xFFFFFFFF), WaveScan::kFound, 40},
+        {"RIFF size counting a missing pad byte", SetU32(odd, 4, riffSize + 1 + 1),
+         WaveScan::kFound, 41},
+        {"pad byte missing after an odd chunk", noPad, WaveScan::kFound, 8},
     };
     for (const auto& c : cases) {
         WaveChunks chunks;
-        EXPECT_EQ(WaveScan::kFound, Scan(c.image, &chunks)) << c.name;
+        EXPECT_EQ(c.expected, Scan(c.image, &chunks)) << c.name;
+        EXPECT_EQ(c.dataBytes, chunks.data.size) << c.name;
+    }
+}
+
+TEST(WaveChunks, NothingInsideABodyIsTakenForAHeader) {
+    // A cue point names the chunk it points into ("data", then 0); a broadcast
+    // wave's text may say "data" or "fmt ". Walked by their sizes, such chunks
+    // are passed over whole, before and after the chunks that are used.
+    const std::string cuePoint = U32(1) + U32(0) + "data" + U32(0) + U32(0) + U32(0);
+    const std::string cue = Chunk("cue ", U32(1) + cuePoint);
+    const std::string bext = Chunk("bext", "desc: data" + U32(2) + "fmt " + U32(4) + "end");
+    const std::string images[] = {
+        Riff(Chunk("fmt ", kFormat) + cue + Chunk("data", kSamples)),
+        Riff(bext + Chunk("fmt ", kFormat) + Chunk("data", kSamples)),
+        Riff(cue + bext + Chunk("data", kSamples) + Chunk("fmt ", kFormat)),
+    };
+    for (const std::string& image : images) {
+        WaveChunks chunks;
+        ASSERT_EQ(WaveScan::kFound, Scan(image, &chunks));
+        EXPECT_EQ(kSamples, Body(image, chunks.data));
+        EXPECT_EQ(kFormat, Body(image, chunks.format));
     }
 }
 
@@ -104,8 +142,6 @@ TEST(WaveChunks, AFormatOrDataChunkThatDoesNotFitIsRefused) {
         {"data size", SetU32(wave, dataSize, 9)},
         {"data size near 4 GB", SetU32(wave, dataSize, 0xFFFFFFFF)},
         {"cut inside the data", wave.substr(0, wave.size() - 1)},
-        {"RIFF size ending inside the data",
-         SetU32(wave, 4, static_cast<uint32_t>(wave.size() - 9))},
     };
     for (const auto& c : cases) {
         WaveChunks chunks;

@@ -62,7 +62,7 @@ TEST(VorbisDecoder, DecodesFilesAndImagesAlikeInPiecesOfAnySize) {
         // in the middle.
         TempFile file("vorbis_decoder.ogg", image);
         VorbisDecoder fromFile;
-        fromFile.Open(file.path().c_str(), nullptr, 0);
+        fromFile.Open(file.path().c_str());
         fromFile.Prepare();
         EXPECT_TRUE(SameBytes(whole, ReadAll(fromFile, 4097)));
         ASSERT_TRUE(fromFile.Rewind());
@@ -109,7 +109,7 @@ TEST(VorbisDecoder, DataThatIsNotOggVorbisIsRefusedByAnException) {
         EXPECT_EQ(0u, decoder.Read(1, &byte));
     }
     VorbisDecoder decoder;
-    EXPECT_THROW(decoder.Open("/nonexistent/folder/music.ogg", nullptr, 0), VorbisOpenError);
+    EXPECT_THROW(decoder.Open("/nonexistent/folder/music.ogg"), VorbisOpenError);
     EXPECT_THROW(decoder.OpenFromMemory(nullptr, 10), VorbisOpenError);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/report_sites.h"
-#include "core/sound_exception.h"
+#include "core/failure_report.h"
 #include "core/wave_chunks.h"
 #include "sound_api.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/report_route.h"
+#include "core/failure_report.h"
 #include "wave_builder.h"
 
 std::vector<std::string> TableTest::reports;

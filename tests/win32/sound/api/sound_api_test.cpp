@@ -134,13 +134,43 @@ TEST_F(SoundApiTest, ReleasingTheDeviceDetachesEverySoundAndItCanBeOpenedAgain) 
     EXPECT_EQ(1, own->Play());
     EXPECT_FALSE(api->IsItemLoaded(1, 0));
 
-    // Opened again: the game attaches its own sounds again itself.
+    // Opened again: the pools' sounds are attached again, and the preloaded
+    // sets load again with them; the game attaches its own sounds itself.
     ASSERT_EQ(0, api->CreateDevice(nullptr));
+    ASSERT_EQ(0, api->CreateAll(false));
+    EXPECT_TRUE(api->IsItemLoaded(1, 0));
+    VoiceHandle voice(api);
+    EXPECT_EQ(0, voice.Start(1, 0));
     SoundCreateInfo info = {api->GetDevice(), 0};
     ASSERT_EQ(0, own->Create(&info));
     EXPECT_EQ(0, own->LoadFromMemory(image.data(), static_cast<uint32_t>(image.size())));
     EXPECT_EQ(0, api->DestroySound(own));
     EXPECT_EQ(1, api->DestroySound(own));
+}
+
+TEST_F(SoundApiTest, ShutdownLeavesTheGamesOwnSoundsToTheGame) {
+    Prepare(1, 1);
+    const std::string image = wave_builder::PcmWave(1, 8000, 16, std::string(80, '\x33'));
+    SoundBase* own = api->CreateSound(false);
+    SoundBase* ownOgg = api->CreateOggSound(false);
+    ASSERT_EQ(0, own->LoadFromMemory(image.data(), static_cast<uint32_t>(image.size())));
+
+    ASSERT_EQ(0, api->Shutdown());
+    EXPECT_EQ(0, recorder.live);
+    // Closed and detached, not destroyed: every operation fails until the
+    // game attaches the sound to a device again.
+    EXPECT_EQ(1, own->Play());
+    EXPECT_EQ(1, own->LoadFromMemory(image.data(), static_cast<uint32_t>(image.size())));
+    EXPECT_FALSE(ownOgg->IsPlaying());
+
+    ASSERT_EQ(0, api->CreateDevice(nullptr));
+    SoundBase* next = api->CreateSound(false);
+    EXPECT_NE(own, next);
+    EXPECT_NE(ownOgg, next);
+    EXPECT_EQ(0, api->DestroySound(own));
+    EXPECT_EQ(0, api->DestroySound(ownOgg));
+    EXPECT_EQ(0, next->LoadFromMemory(image.data(), static_cast<uint32_t>(image.size())));
+    EXPECT_EQ(0, api->DestroySound(next));
 }
 
 TEST_F(SoundApiTest, PoolSizesAndThePanExtentAreChecked) {

@@ -69,7 +69,7 @@ TEST_F(GameBoundaryTest, AnOggVorbisSoundLoadsThroughTheSameBoundary) {
     EXPECT_EQ(1, vorbis.LoadFromMemory(ogg.data(), static_cast<uint32_t>(ogg.size())));
     EXPECT_EQ(0, game_boundary::depth);
     EXPECT_FALSE(vorbis.IsReady());
-    EXPECT_FALSE(vorbis.decoder.IsOpen());
+    EXPECT_FALSE(vorbis.IsDecoderOpen());
     {
         game_boundary::Entered library;
         EXPECT_THROW(vorbis.LoadFromMemory(ogg.data(), static_cast<uint32_t>(ogg.size())),

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/report_route.h"
+#include "core/failure_report.h"
 #include "device/sound_buffer_win32.h"
 #include "real_device.h"
 #include "device/vorbis_sound_win32.h"
@@ -89,10 +89,10 @@ class RealFilesTest : public ::testing::Test {
                 fromFile ? sound.Load(path.c_str())
                          : sound.LoadFromMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
             ASSERT_EQ(0, result) << (fromFile ? "Load" : "LoadFromMemory");
-            EXPECT_EQ(0, std::memcmp(&wave.format, &sound.format, 16));
+            EXPECT_EQ(0, std::memcmp(&wave.format, &sound.format(), 16));
             EXPECT_EQ(wave.data.size() / bytesPerMs, sound.lengthMs);
-            EXPECT_EQ(wave.data, std::string(reinterpret_cast<const char*>(sound.samples.get()),
-                                             sound.samplesSize));
+            EXPECT_EQ(wave.data, std::string(reinterpret_cast<const char*>(sound.samples().get()),
+                                             sound.samplesSize()));
         }
         EXPECT_TRUE(reports.empty()) << (reports.empty() ? "" : reports[0]);
     }
@@ -162,16 +162,16 @@ TEST_F(RealFilesTest, TheOggVorbisFilesOfADebianPackageDecodeAsOggdecDecodesThem
             sound.Create(&info);
             sound.SetStreaming(streamed);
             ASSERT_EQ(0, sound.Load(path.c_str())) << (streamed ? "streamed" : "whole");
-            EXPECT_EQ(reference.format.nChannels, sound.format.nChannels);
-            EXPECT_EQ(reference.format.nSamplesPerSec, sound.format.nSamplesPerSec);
-            EXPECT_EQ(16, sound.format.wBitsPerSample);
+            EXPECT_EQ(reference.format.nChannels, sound.format().nChannels);
+            EXPECT_EQ(reference.format.nSamplesPerSec, sound.format().nSamplesPerSec);
+            EXPECT_EQ(16, sound.format().wBitsPerSample);
             if (streamed) {
                 // The whole length of the sound, not of its buffer.
                 EXPECT_NEAR(static_cast<double>(frames) * 1000 / reference.format.nSamplesPerSec,
                             sound.lengthMs, 1.0);
             } else {
-                const std::string decoded(reinterpret_cast<const char*>(sound.samples.get()),
-                                          sound.samplesSize);
+                const std::string decoded(reinterpret_cast<const char*>(sound.samples().get()),
+                                          sound.samplesSize());
                 EXPECT_EQ(reference.data.size(), decoded.size());
                 EXPECT_EQ(0u, SamplesApart(reference.data, decoded));
             }

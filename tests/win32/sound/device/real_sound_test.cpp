@@ -7,7 +7,7 @@
 
 #include "capture_file.h"
 #include "real_device.h"
-#include "core/report_route.h"
+#include "core/failure_report.h"
 #include "device/sound_buffer_win32.h"
 #include "wave_builder.h"
 

@@ -7,7 +7,7 @@
 
 #include "capture_file.h"
 #include "real_device.h"
-#include "core/report_route.h"
+#include "core/failure_report.h"
 #include "device/vorbis_sound_win32.h"
 #include "ogg_builder.h"
 #include "test_support.h"

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/failure_report.h"
-#include "core/report_route.h"
 #include "core/result_codes.h"
 #include "core/result_text.h"
 #include "ui_driver.h"

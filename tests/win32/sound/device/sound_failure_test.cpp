@@ -71,7 +71,7 @@ struct StreamScene {
         if (!recorder.WaitForCount(".Unlock", 2)) return -1;
         recorder.Fail("Lock", DSERR_GENERIC);
         wave.Play();
-        recorder.buffers.back()->playCursor = wave.streamBytes / 2;
+        recorder.buffers.back()->playCursor = wave.streamBytes() / 2;
         return WaitForReports(reportsBefore + 1) ? 0 : -1;
     }
 
@@ -113,13 +113,13 @@ BOOL WINAPI TerminateDenied(HANDLE thread, DWORD code) {
 
 std::vector<FailureCase> SoundFailureCases() {
     return {
-        {"CreateSoundBuffer", false, false, LoadWholeImage, 1, report_site::kCreateBuffer},
+        {"CreateSoundBuffer", false, false, LoadWholeImage, 1, report_site::kWaveCreateBuffer},
         {"QueryInterface(IDirectSoundBuffer8)", false, false, LoadWholeImage, 1,
-         report_site::kQueryBuffer8},
-        {"Lock", false, false, LoadWholeImage, 0, report_site::kLock},
-        {"Unlock", false, false, LoadWholeImage, 0, report_site::kUnlock},
+         report_site::kWaveQueryBuffer8},
+        {"Lock", false, false, LoadWholeImage, 0, report_site::kWaveLock},
+        {"Unlock", false, false, LoadWholeImage, 0, report_site::kWaveUnlock},
         {"QueryInterface(IDirectSound3DBuffer)", true, false, LoadWholeImage, 0,
-         report_site::kQuery3D},
+         report_site::kWaveQuery3D},
         {"SetCurrentPosition", false, true, [](SoundBuffer& s, SoundBuffer&) { return s.Play(); },
          0, report_site::kPlayRewind},
         {"Play(1)", false, true,
@@ -175,13 +175,16 @@ std::vector<StreamFailureCase> StreamFailureCases() {
     using S = StreamScene;
     return {
         {"wave buffer", "CreateSoundBuffer", [](S& s) { return s.OpenWave(); }, 1,
-         report_site::kStreamCreateBuffer, kGenericText, 0},
+         report_site::kWaveStreamCreateBuffer, kGenericText, 0},
         {"wave buffer interface", "QueryInterface(IDirectSoundBuffer8)",
-         [](S& s) { return s.OpenWave(); }, 1, report_site::kStreamQueryBuffer8, kGenericText, 0},
+         [](S& s) { return s.OpenWave(); }, 1, report_site::kWaveStreamQueryBuffer8, kGenericText,
+         0},
         {"wave notification interface", "QueryInterface(IDirectSoundNotify)",
-         [](S& s) { return s.OpenWave(); }, 1, report_site::kStreamQueryNotify, kGenericText, 0},
+         [](S& s) { return s.OpenWave(); }, 1, report_site::kWaveStreamQueryNotify, kGenericText,
+         0},
         {"wave 3-D interface", "QueryInterface(IDirectSound3DBuffer)",
-         [](S& s) { return s.OpenWave(true); }, 0, report_site::kStreamQuery3D, kGenericText, 0},
+         [](S& s) { return s.OpenWave(true); }, 0, report_site::kWaveStreamQuery3D, kGenericText,
+         0},
         {"notification positions", "SetNotificationPositions", [](S& s) { return s.OpenWave(); }, 1,
          report_site::kStreamNotifyPositions, kGenericText, 0},
         {"refill", nullptr, [](S& s) { return s.OpenWave() + s.RefillHalf0WithLockFailing(0); }, 0,
@@ -210,7 +213,7 @@ std::vector<StreamFailureCase> StreamFailureCases() {
         {"asking whether the thread runs", nullptr,
          [](S& s) {
              const int opened = s.OpenWave();
-             s.wave.stream.calls.getExitCode = ExitCodeDenied;
+             s.wave.streamState().calls.getExitCode = ExitCodeDenied;
              return opened + (s.wave.IsStreamThreadAlive() ? 1 : 0);
          },
          0, report_site::kStreamThreadExitCode, kAccessDeniedText, 0},
@@ -221,7 +224,7 @@ std::vector<StreamFailureCase> StreamFailureCases() {
          [](S& s) {
              HoldReportsOfOtherThreads();
              const int held = s.OpenWave() + s.RefillHalf0WithLockFailing(0);
-             s.wave.stream.calls.terminate = TerminateDenied;
+             s.wave.streamState().calls.terminate = TerminateDenied;
              const int closed = s.wave.Close();
              ReleaseHeldReports();
              return held + closed;
@@ -257,12 +260,13 @@ TEST_F(SoundTest, EachFailingCallIsReportedWithItsLineAndTakesItsPath) {
             EXPECT_NE(std::string::npos,
                       deliveredReports[0].text.find(At(c.site.file, c.site.line)));
             EXPECT_NE(std::string::npos, deliveredReports[0].text.find("DSERR_GENERIC"));
+            EXPECT_EQ(deliveredReports[0].text, LastFailureText());
             if (c.expected == 1) {
                 // A refused load or duplicate leaves its object without interfaces.
                 SoundBuffer& failed = c.loadFirst ? target : sound;
                 EXPECT_FALSE(failed.IsReady());
-                EXPECT_EQ(nullptr, failed.buffer);
-                EXPECT_EQ(nullptr, failed.buffer8);
+                EXPECT_EQ(nullptr, failed.buffer());
+                EXPECT_EQ(nullptr, failed.buffer8());
             }
         }
         EXPECT_EQ(0, scene.live);
@@ -277,7 +281,7 @@ TEST_F(SoundTest, AFailingLockLeavesTheBufferSilentButKeepsTheSamples) {
     Load(sound, kImage);
     EXPECT_EQ(std::vector<uint8_t>(kImage.size() - 44, 0xEE), *LastBuffer().memory);
     EXPECT_TRUE(recorder.CallsWith("Unlock").empty());
-    EXPECT_EQ(1000, reinterpret_cast<const int16_t*>(sound.samples.get())[7]);
+    EXPECT_EQ(1000, reinterpret_cast<const int16_t*>(sound.samples().get())[7]);
 }
 
 TEST_F(SoundTest, AFailing3DUpdateOnlyGoesToTheDebuggerOutput) {
@@ -316,15 +320,19 @@ TEST_F(SoundTest, EachFailingCallOfAStreamIsReportedWithItsLineAndTakesItsPath) 
                 if (report.text.find(At(c.site.file, c.site.line)) == std::string::npos) continue;
                 EXPECT_EQ(kSoundReportMessageBox, report.channel);
                 EXPECT_NE(std::string::npos, report.text.find(c.text)) << report.text;
+                // The failure's text is the last failure of the thread that met it.
+                if (report.thread == GetCurrentThreadId()) {
+                    EXPECT_EQ(report.text, LastFailureText());
+                }
             }
             if (c.expected == 1) {
                 // A refused open leaves the sound without interfaces or thread.
                 for (SoundBuffer* sound : {static_cast<SoundBuffer*>(&scene.wave),
                                            static_cast<SoundBuffer*>(&scene.vorbis)}) {
                     EXPECT_FALSE(sound->IsReady());
-                    EXPECT_EQ(nullptr, sound->buffer);
-                    EXPECT_EQ(nullptr, sound->notify);
-                    EXPECT_EQ(nullptr, sound->stream.streamThread);
+                    EXPECT_EQ(nullptr, sound->buffer());
+                    EXPECT_EQ(nullptr, sound->notify());
+                    EXPECT_EQ(nullptr, sound->streamState().thread());
                 }
             }
             scene.wave.Close();

@@ -38,14 +38,14 @@ TEST_F(SoundTest, CreateKeepsTheDeviceAndReadsItsCapabilities) {
     SoundBuffer sound;
     SoundCreateInfo info = Info(true);
     EXPECT_EQ(0, sound.Create(&info));
-    EXPECT_EQ(&device, sound.device);
-    EXPECT_TRUE(sound.use3D);
-    EXPECT_EQ(96u, sound.deviceCaps.dwSize);
+    EXPECT_EQ(&device, sound.device());
+    EXPECT_TRUE(sound.use3D());
+    EXPECT_EQ(96u, sound.deviceCaps().dwSize);
     EXPECT_EQ(static_cast<DWORD>(DSCAPS_SECONDARY16BIT | DSCAPS_SECONDARYSTEREO),
-              sound.deviceCaps.dwFlags);
+              sound.deviceCaps().dwFlags);
     SoundCreateInfo none = {nullptr, 0};
     EXPECT_EQ(0, sound.Create(&none));
-    EXPECT_EQ(nullptr, sound.device);
+    EXPECT_EQ(nullptr, sound.device());
 }
 
 TEST_F(SoundTest, CloseReleasesTheBufferAndKeepsTheSettings) {
@@ -60,8 +60,6 @@ TEST_F(SoundTest, CloseReleasesTheBufferAndKeepsTheSettings) {
     sound.SetFrequency(22050);
     sound.loop = true;
     sound.Play();
-    sound.streamSeconds = 2.0f;
-    sound.pollMs = 99;
     const uint32_t length = sound.lengthMs;
     recorder.calls.clear();
     EXPECT_EQ(0, sound.Close());
@@ -69,17 +67,15 @@ TEST_F(SoundTest, CloseReleasesTheBufferAndKeepsTheSettings) {
               recorder.calls);
     EXPECT_EQ(0, recorder.live);
     EXPECT_FALSE(sound.IsReady());
-    EXPECT_EQ(nullptr, sound.buffer3D);
-    EXPECT_EQ(nullptr, sound.samples.get());
-    EXPECT_EQ(0u, sound.format.nSamplesPerSec);
-    EXPECT_EQ(10u, sound.pollMs);
-    EXPECT_EQ(0.5f, sound.streamSeconds);
+    EXPECT_EQ(nullptr, sound.buffer3D());
+    EXPECT_EQ(nullptr, sound.samples().get());
+    EXPECT_EQ(0u, sound.format().nSamplesPerSec);
     EXPECT_EQ(-300, sound.volume);
     EXPECT_EQ(22050u, sound.frequency);
     EXPECT_TRUE(sound.loop);
     EXPECT_EQ(length, sound.lengthMs);
-    EXPECT_TRUE(sound.use3D);
-    EXPECT_EQ(&device, sound.device);
+    EXPECT_TRUE(sound.use3D());
+    EXPECT_EQ(&device, sound.device());
 
     recorder.calls.clear();
     EXPECT_EQ(0, sound.Close());
@@ -94,18 +90,18 @@ TEST_F(SoundTest, DuplicatesShareTheSamplesAndOutliveTheSourcesClose) {
     voice.Create(&info);
     ASSERT_EQ(0, source.DuplicateInto(&voice));
     EXPECT_TRUE(voice.IsReady());
-    EXPECT_EQ(source.samples.get(), voice.samples.get());
-    EXPECT_EQ(2, source.samples.use_count());
+    EXPECT_EQ(source.samples().get(), voice.samples().get());
+    EXPECT_EQ(2, source.samples().use_count());
     EXPECT_EQ(source.lengthMs, voice.lengthMs);
-    EXPECT_EQ(44100u, voice.format.nSamplesPerSec);
+    EXPECT_EQ(44100u, voice.format().nSamplesPerSec);
     EXPECT_EQ(1u, recorder.CallsWith("Device.DuplicateSoundBuffer(Buffer1)").size());
     EXPECT_EQ(1u, recorder.CallsWith("Buffer2.SetCurrentPosition(0)").size());
 
-    const uint8_t* bytes = voice.samples.get();
+    const uint8_t* bytes = voice.samples().get();
     source.Close();
-    EXPECT_EQ(1, voice.samples.use_count());
-    EXPECT_EQ(bytes, voice.samples.get());
-    EXPECT_EQ(-200, reinterpret_cast<const int16_t*>(voice.samples.get())[1]);
+    EXPECT_EQ(1, voice.samples().use_count());
+    EXPECT_EQ(bytes, voice.samples().get());
+    EXPECT_EQ(-200, reinterpret_cast<const int16_t*>(voice.samples().get())[1]);
     EXPECT_EQ(0, voice.Play());
     EXPECT_TRUE(voice.IsPlaying());
     voice.Close();
@@ -119,9 +115,11 @@ TEST_F(SoundTest, ADuplicateOfA3DSoundGetsItsOwn3DInterfaceAndParameters) {
     SoundBuffer voice;
     SoundCreateInfo info = Info(true);
     voice.Create(&info);
-    voice.params3D.SetPosition(1.0f, 2.0f, 3.0f);
+    DS3DBUFFER placed = voice.params3D();
+    placed.vPosition = {1.0f, 2.0f, 3.0f};
+    voice.Set3DParameters(&placed);
     ASSERT_EQ(0, source.DuplicateInto(&voice));
-    EXPECT_NE(nullptr, voice.buffer3D);
+    EXPECT_NE(nullptr, voice.buffer3D());
     EXPECT_EQ(1u, recorder.CallsWith("Buffer2/3D.SetAllParameters(1,2,3;0)").size());
 }
 
@@ -138,7 +136,7 @@ TEST_F(SoundTest, NoDuplicateFromAStreamOrASoundThatIsNotReady) {
     EXPECT_EQ(1, stream.DuplicateInto(&target));
     EXPECT_EQ(1, stream.DuplicateInto(nullptr));
     EXPECT_FALSE(target.IsReady());
-    EXPECT_EQ(nullptr, target.samples.get());
+    EXPECT_EQ(nullptr, target.samples().get());
     EXPECT_TRUE(recorder.calls.empty());
 }
 
@@ -166,7 +164,7 @@ TEST_F(SoundTest, ADuplicateReplacesWhatTheTargetHeldAndRefusesItselfOrATargetWi
     SoundBuffer uncreated;
     EXPECT_EQ(1, source.DuplicateInto(&uncreated));
     EXPECT_FALSE(uncreated.IsReady());
-    EXPECT_EQ(nullptr, uncreated.buffer);
+    EXPECT_EQ(nullptr, uncreated.buffer());
 
     source.Close();
     target.Close();
@@ -176,7 +174,7 @@ TEST_F(SoundTest, ADuplicateReplacesWhatTheTargetHeldAndRefusesItselfOrATargetWi
 TEST_F(SoundTest, NullRecordsAreRefused) {
     SoundBuffer sound;
     EXPECT_EQ(1, sound.Create(nullptr));
-    EXPECT_EQ(nullptr, sound.device);
+    EXPECT_EQ(nullptr, sound.device());
     Load(sound, kImage, true);
     EXPECT_EQ(1, sound.Set3DParameters(nullptr));
     EXPECT_EQ(1, sound.Load(nullptr));
@@ -205,8 +203,8 @@ TEST_F(SoundTest, ConstructingASoundResetsTheLibraryPanExtent) {
     EXPECT_EQ(0, sound.pan);
     EXPECT_EQ(0, sound.volume);
     EXPECT_FALSE(sound.loop || sound.streaming || sound.halted || sound.playing);
-    EXPECT_EQ(64u, sound.params3D.dwSize);
-    EXPECT_EQ(360u, sound.params3D.dwInsideConeAngle);
-    EXPECT_EQ(1.0f, sound.params3D.vConeOrientation.z);
-    EXPECT_EQ(1000000000.0f, sound.params3D.flMaxDistance);
+    EXPECT_EQ(64u, sound.params3D().dwSize);
+    EXPECT_EQ(360u, sound.params3D().dwInsideConeAngle);
+    EXPECT_EQ(1.0f, sound.params3D().vConeOrientation.z);
+    EXPECT_EQ(1000000000.0f, sound.params3D().flMaxDistance);
 }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <memory>
 
-#include "core/sound_exception.h"
+#include "core/failure_report.h"
 #include "sound_test_fixture.h"
 #include "test_support.h"
 
@@ -20,7 +20,7 @@ std::string Bytes(const fake::Buffer& buffer) {
 }
 
 std::string Samples(const SoundBuffer& sound) {
-    return std::string(reinterpret_cast<const char*>(sound.samples.get()), sound.samplesSize);
+    return std::string(reinterpret_cast<const char*>(sound.samples().get()), sound.samplesSize());
 }
 
 }  // namespace
@@ -41,9 +41,9 @@ TEST_F(SoundTest, AWaveImageLoadsIntoABufferOfItsDataInAnyChunkOrderAndWithoutAS
             std::memset(&copy[0], 0, copy.size());
             EXPECT_EQ(kSamples, Bytes(LastBuffer()));
             EXPECT_EQ(kSamples, Samples(sound));
-            EXPECT_EQ(22050u, sound.format.nSamplesPerSec);
-            EXPECT_EQ(2, sound.format.nChannels);
-            EXPECT_EQ(0, sound.format.cbSize);
+            EXPECT_EQ(22050u, sound.format().nSamplesPerSec);
+            EXPECT_EQ(2, sound.format().nChannels);
+            EXPECT_EQ(0, sound.format().cbSize);
             EXPECT_EQ(22050u, LastBuffer().format.nSamplesPerSec);
         }
     }
@@ -93,6 +93,8 @@ TEST_F(SoundTest, ImagesThatAreNotUsableWavesRaiseAtLine244AndTouchNoDevice) {
         {"fmt of 12 bytes",
          Riff(Chunk("fmt ", PcmFormat(1, 8000, 8).substr(0, 12)) + Chunk("data", "\x80\x80"))},
         {"data larger than the image", SetU32(wave, 40, 0xFFFFFFF0)},
+        {"data of 0 bytes",
+         Riff(Chunk("fmt ", PcmFormat(1, 8000, 8)) + Chunk("data", "") + Chunk("LIST", "INFO"))},
     };
     for (const auto& c : cases) {
         SoundBuffer sound;
@@ -115,6 +117,53 @@ TEST_F(SoundTest, ImagesThatAreNotUsableWavesRaiseAtLine244AndTouchNoDevice) {
         ASSERT_EQ(1u, deliveredReports.size()) << c.name;
         EXPECT_EQ(kSoundReportDebugOutput, deliveredReports[0].channel);
     }
+}
+
+TEST_F(SoundTest, WavesAsWritersLayThemOutLoadWithTheLengthOfTheirData) {
+    // 8-bit mono at 8000 Hz: 8 bytes a millisecond.
+    const std::string samples(800, '\x60');
+    const std::string format = PcmFormat(1, 8000, 8);
+    const std::string wave = PcmWave(1, 8000, 8, samples);
+    const uint32_t riffSize = static_cast<uint32_t>(wave.size() - 8);
+    const std::string cuePoint = U32(1) + U32(0) + "data" + U32(0) + U32(0) + U32(0);
+    const struct {
+        const char* name;
+        std::string image;
+        uint32_t dataBytes;
+        uint32_t lengthMs;
+    } cases[] = {
+        {"RIFF size short by 4", SetU32(wave, 4, riffSize - 4), 800, 100},
+        {"RIFF size short by 700", SetU32(wave, 4, riffSize - 700), 800, 100},
+        {"RIFF size longer than the file", SetU32(wave, 4, riffSize + 1000), 800, 100},
+        {"pad byte missing after an odd chunk",
+         Riff("bext" + U32(5) + "xdata" + Chunk("fmt ", format) + Chunk("data", samples)), 800,
+         100},
+        {"cue chunk before the data",
+         Riff(Chunk("fmt ", format) + Chunk("cue ", U32(1) + cuePoint) + Chunk("data", samples)),
+         800, 100},
+        {"broadcast wave text naming data",
+         Riff(Chunk("bext", "made by an editor; data follows") + Chunk("fmt ", format) +
+              Chunk("data", samples + "\x60")),
+         801, 100},
+    };
+    test::ScratchFolder folder("sound_writer_quirks");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder / "quirk.wav";
+        ASSERT_TRUE(test::WriteFileBytes(path, c.image));
+        for (bool fromFile : {true, false}) {
+            SoundBuffer sound;
+            SoundCreateInfo info = Info();
+            sound.Create(&info);
+            ASSERT_EQ(0, fromFile ? sound.Load(path.c_str())
+                                  : sound.LoadFromMemory(c.image.data(),
+                                                         static_cast<uint32_t>(c.image.size())));
+            EXPECT_EQ(c.dataBytes, sound.samplesSize());
+            EXPECT_EQ(c.dataBytes, LastBuffer().memory->size());
+            EXPECT_EQ(c.lengthMs, sound.lengthMs);
+        }
+    }
+    EXPECT_TRUE(deliveredReports.empty());
 }
 
 TEST_F(SoundTest, WithoutADeviceOrImageLoadingFails) {

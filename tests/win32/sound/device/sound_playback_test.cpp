@@ -89,7 +89,7 @@ TEST_F(SoundTest, A3DSoundRefusesPanAndPlaysAtAPlaceInTheScene) {
     SoundCreateInfo info = Info(true);
     notReady.Create(&info);
     EXPECT_EQ(1, notReady.PlayAt(1.0f, 2.0f, 3.0f));
-    EXPECT_EQ(2.0f, notReady.params3D.vPosition.y);
+    EXPECT_EQ(2.0f, notReady.params3D().vPosition.y);
 
     SoundBuffer sound;
     Load(sound, kImage, true);
@@ -144,10 +144,10 @@ TEST_F(SoundTest, PauseKeepsThePlaceAndStopRewinds) {
               recorder.calls);
     EXPECT_TRUE(sound.halted);
     EXPECT_FALSE(sound.IsPlaying());
-    EXPECT_FALSE(sound.stream.stopRequest);
+    EXPECT_FALSE(sound.streamState().stopRequest);
     sound.streaming = true;
     sound.Stop();
-    EXPECT_TRUE(sound.stream.stopRequest);
+    EXPECT_TRUE(sound.streamState().stopRequest);
 }
 
 TEST_F(SoundTest, PositionIsInMillisecondsAndAStreamReportsItsOwn) {
@@ -156,7 +156,7 @@ TEST_F(SoundTest, PositionIsInMillisecondsAndAStreamReportsItsOwn) {
     LastBuffer().playCursor = 88200;
     EXPECT_EQ(500, sound.GetPosition());
     sound.streaming = true;
-    sound.stream.streamPosition = 17640;
+    sound.streamState().streamPosition = 17640;
     EXPECT_EQ(100, sound.GetPosition());
 
     // A slow format far into its buffer: beyond the range of the result, it

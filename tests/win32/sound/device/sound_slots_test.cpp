@@ -29,7 +29,7 @@ TEST_F(SoundTest, EverySlotRunsItsOperation) {
     SoundCreateInfo info = Info();
 
     EXPECT_EQ(0, (CallSlot<int, SoundCreateInfo*>(base, 1, &info)));
-    EXPECT_EQ(&device, sound->device);
+    EXPECT_EQ(&device, sound->device());
     EXPECT_EQ(0, (CallSlot<int, const char*>(base, 7, path.c_str())));
     EXPECT_TRUE(sound->IsReady());
     EXPECT_EQ(0, (CallSlot<int, int32_t>(base, 8, -77)));

@@ -20,7 +20,7 @@ namespace {
 constexpr uint32_t kHalf = 44100;  // of 16-bit stereo at 44100 Hz
 
 std::string Mirror(const SoundBuffer& sound, size_t offset, size_t count) {
-    return std::string(reinterpret_cast<const char*>(sound.samples.get()) + offset, count);
+    return std::string(reinterpret_cast<const char*>(sound.samples().get()) + offset, count);
 }
 
 DWORD ProcessHandles() {
@@ -53,7 +53,7 @@ class StreamTest : public SoundTest {
         sound.SetStreaming(true);
         sound.loop = loop;
         terminations = 0;
-        sound.stream.calls.terminate = CountedTerminate;
+        sound.streamState().calls.terminate = CountedTerminate;
         const size_t refills = recorder.CountOf(".Unlock");
         ASSERT_EQ(0, sound.Load(Write(name, image).c_str()));
         ASSERT_TRUE(recorder.WaitForCount(".Unlock", refills + 2)) << "the thread's first refill";
@@ -94,10 +94,10 @@ TEST_F(StreamTest, AWaveStreamHoldsHalfASecondAndFillsBothHalvesBeforeItPlays) {
     const std::string data = PatternBytes(4 * 176400);
     SoundBuffer sound;
     Open(sound, "long.wav", PcmWave(2, 44100, 16, data));
-    EXPECT_EQ(88200u, sound.streamBytes);
+    EXPECT_EQ(88200u, sound.streamBytes());
     EXPECT_EQ(501u, sound.lengthMs);
     EXPECT_EQ(1u, recorder.CountOf("Device.CreateSoundBuffer(0x000401E0,88200)"));
-    EXPECT_EQ(2, sound.format.nChannels);
+    EXPECT_EQ(2, sound.format().nChannels);
     fake::Buffer& buffer = LastBuffer();
     EXPECT_TRUE(SameBytes(data.substr(0, 2 * kHalf), buffer.Bytes(0, 2 * kHalf)));
     EXPECT_TRUE(SameBytes(data.substr(0, 2 * kHalf), Mirror(sound, 0, 2 * kHalf)));
@@ -135,7 +135,7 @@ TEST_F(StreamTest, ALoopingStreamShorterThanAHalfWrapsInsideOneRefill) {
     std::string looped;
     while (looped.size() < 2 * kHalf) looped += data;
     EXPECT_TRUE(SameBytes(looped.substr(0, 2 * kHalf), LastBuffer().Bytes(0, 2 * kHalf)));
-    EXPECT_FALSE(sound.stream.endOfData);
+    EXPECT_FALSE(sound.streamState().endOfData);
 }
 
 TEST_F(StreamTest, AStreamThatDoesNotLoopStopsOnceItsLastSoundHasPlayed) {
@@ -192,7 +192,7 @@ TEST_F(StreamTest, AnOggStreamThatDoesNotLoopPlaysItsSoundOnceAndStops) {
 TEST_F(StreamTest, StopEndsTheThreadAndCloseThenFindsItEnded) {
     SoundBuffer sound;
     Open(sound, "long.wav", PcmWave(2, 44100, 16, PatternBytes(4 * 176400)));
-    const HANDLE thread = sound.stream.streamThread;
+    const HANDLE thread = sound.streamState().thread();
     HANDLE watched = nullptr;
     ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), thread, GetCurrentProcess(), &watched, 0,
                                 FALSE, DUPLICATE_SAME_ACCESS));
@@ -202,7 +202,7 @@ TEST_F(StreamTest, StopEndsTheThreadAndCloseThenFindsItEnded) {
     EXPECT_EQ(0, sound.Close());
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(watched, 0));
     EXPECT_EQ(0, terminations);
-    EXPECT_EQ(nullptr, sound.stream.streamThread);
+    EXPECT_EQ(nullptr, sound.streamState().thread());
     EXPECT_EQ(0, recorder.live);
     CloseHandle(watched);
 }
@@ -216,8 +216,8 @@ TEST_F(StreamTest, AThreadHeldInAReportIsTerminatedWhenItDoesNotEndInTime) {
     LastBuffer().playCursor = kHalf;
     ASSERT_TRUE(test::WaitUntil([] { return HeldReports() == 1; }));
     HANDLE watched = nullptr;
-    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), sound.stream.streamThread, GetCurrentProcess(),
-                                &watched, 0, FALSE, DUPLICATE_SAME_ACCESS));
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), sound.streamState().thread(),
+                                GetCurrentProcess(), &watched, 0, FALSE, DUPLICATE_SAME_ACCESS));
     const DWORD start = GetTickCount();
     EXPECT_EQ(0, sound.Close());
     const DWORD waited = GetTickCount() - start;
@@ -262,7 +262,7 @@ TEST_F(StreamTest, AStreamThatCannotPlayIsRefusedBeforeAnyBuffer) {
         EXPECT_EQ(1, sound.Load(path.c_str()));
         EXPECT_EQ(0u, recorder.CountOf("CreateSoundBuffer"));
         EXPECT_FALSE(sound.IsReady());
-        EXPECT_EQ(nullptr, sound.stream.streamThread);
+        EXPECT_EQ(nullptr, sound.streamState().thread());
         EXPECT_EQ(c.badFormat ? std::vector<int32_t>{932} : std::vector<int32_t>{},
                   ReportedLines("sound_buffer.cpp"));
     }
@@ -273,14 +273,14 @@ TEST_F(StreamTest, AMonoOggStreamPlaysItsDecodedSoundInItsOwnFormat) {
     const std::string pcm = ogg_builder::Decode(image);
     VorbisSound sound;
     Open(sound, "mono.ogg", image);
-    EXPECT_EQ(1, sound.format.wFormatTag);
-    EXPECT_EQ(1, sound.format.nChannels);
-    EXPECT_EQ(22050u, sound.format.nSamplesPerSec);
-    EXPECT_EQ(2, sound.format.nBlockAlign);
-    EXPECT_EQ(44100u, sound.format.nAvgBytesPerSec);
-    EXPECT_EQ(16, sound.format.wBitsPerSample);
-    EXPECT_EQ(0, sound.format.cbSize);
-    EXPECT_EQ(22050u, sound.streamBytes);
+    EXPECT_EQ(1, sound.format().wFormatTag);
+    EXPECT_EQ(1, sound.format().nChannels);
+    EXPECT_EQ(22050u, sound.format().nSamplesPerSec);
+    EXPECT_EQ(2, sound.format().nBlockAlign);
+    EXPECT_EQ(44100u, sound.format().nAvgBytesPerSec);
+    EXPECT_EQ(16, sound.format().wBitsPerSample);
+    EXPECT_EQ(0, sound.format().cbSize);
+    EXPECT_EQ(22050u, sound.streamBytes());
     // The length of the whole stream, not of its buffer.
     EXPECT_EQ(2000u, sound.lengthMs);
     EXPECT_EQ(1u, recorder.CountOf("Device.CreateSoundBuffer(0x000401E0,22050)"));
@@ -292,7 +292,7 @@ TEST_F(StreamTest, AMonoOggStreamPlaysItsDecodedSoundInItsOwnFormat) {
     EXPECT_TRUE(SameBytes(pcm.substr(22050, 11025), LastBuffer().Bytes(0, 11025)));
     EXPECT_TRUE(test::WaitUntil([&] { return sound.GetPosition() == 250; })) << sound.GetPosition();
     EXPECT_EQ(0, sound.Close());
-    EXPECT_FALSE(sound.decoder.IsOpen());
+    EXPECT_FALSE(sound.IsDecoderOpen());
     EXPECT_EQ(0, recorder.live);
 }
 
@@ -310,11 +310,11 @@ TEST_F(StreamTest, AnOggSoundDecodedWholeHoldsAllOfItInItsBuffer) {
                      : sound.LoadFromMemory(image.data(), static_cast<uint32_t>(image.size()));
         ASSERT_EQ(0, result);
         EXPECT_TRUE(SameBytes(pcm, LastBuffer().Bytes(0, LastBuffer().memory->size())));
-        EXPECT_TRUE(SameBytes(pcm, Mirror(sound, 0, sound.samplesSize)));
+        EXPECT_TRUE(SameBytes(pcm, Mirror(sound, 0, sound.samplesSize())));
         EXPECT_EQ(pcm.size() / 176, sound.lengthMs);
-        EXPECT_EQ(176400u, sound.format.nAvgBytesPerSec);
-        EXPECT_FALSE(sound.decoder.IsOpen());
-        ASSERT_NE(nullptr, sound.buffer3D);
+        EXPECT_EQ(176400u, sound.format().nAvgBytesPerSec);
+        EXPECT_FALSE(sound.IsDecoderOpen());
+        ASSERT_NE(nullptr, sound.buffer3D());
         EXPECT_EQ(0, sound.Close());
         EXPECT_EQ(0, recorder.live);
     }
@@ -358,7 +358,7 @@ TEST_F(StreamTest, DamagedFilesAreRefusedOrPlayToACleanEnd) {
             SoundCreateInfo info = Info();
             sound.Create(&info);
             sound.SetStreaming(true);
-            sound.stream.calls.terminate = CountedTerminate;
+            sound.streamState().calls.terminate = CountedTerminate;
             terminations = 0;
             const size_t refills = recorder.CountOf(".Unlock");
             if (sound.Load(Write("damaged", bytes).c_str()) == 0) {
@@ -394,7 +394,7 @@ TEST_F(StreamTest, FiveHundredStreamsLeaveNoThreadOrHandleBehind) {
     sound.Create(&info);
     sound.SetStreaming(true);
     terminations = 0;
-    sound.stream.calls.terminate = CountedTerminate;
+    sound.streamState().calls.terminate = CountedTerminate;
     const auto cycle = [&] {
         ASSERT_EQ(0, sound.Load(path.c_str()));
         ASSERT_EQ(0, sound.Play());

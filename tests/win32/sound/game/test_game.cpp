@@ -19,6 +19,7 @@ int __cdecl fclose(FILE* file);
 char* __cdecl strstr(const char* text, const char* part);
 char* __cdecl strcpy(char* destination, const char* source);
 char* __cdecl strcat(char* destination, const char* source);
+void* __cdecl memcpy(void* destination, const void* source, unsigned int size);
 void* __cdecl memset(void* destination, int value, unsigned int size);
 int __cdecl _mkdir(const char* path);
 
@@ -46,6 +47,13 @@ __declspec(dllimport) void* __stdcall CreateWindowExA(unsigned long exStyle, con
 __declspec(dllimport) int __stdcall DestroyWindow(void* window);
 __declspec(dllimport) long __stdcall DefWindowProcA(void* window, unsigned int message,
                                                     unsigned int wParam, long lParam);
+__declspec(dllimport) int __stdcall PostMessageA(void* window, unsigned int message,
+                                                 unsigned int wParam, long lParam);
+__declspec(dllimport) unsigned long __stdcall GetCurrentThreadId();
+__declspec(dllimport) int __stdcall EnumThreadWindows(unsigned long thread,
+                                                      int(__stdcall* callback)(void*, long),
+                                                      long parameter);
+__declspec(dllimport) int __stdcall GetClassNameA(void* window, char* name, int size);
 }
 
 namespace {
@@ -79,24 +87,29 @@ void PutU16(unsigned char* at, uint16_t value) {
     at[1] = static_cast<unsigned char>(value >> 8);
 }
 
+// The 44 bytes of a mono PCM wave image's header, before dataBytes of
+// samples, each bits wide (stored in whole bytes), at rate.
+void PutWaveHeader(unsigned char* bytes, uint32_t rate, uint16_t bits, uint32_t dataBytes) {
+    memset(bytes, 0, 44);
+    memcpy(bytes, "RIFF\0\0\0\0WAVEfmt ", 16);
+    PutU32(bytes + 4, 36 + dataBytes);
+    PutU32(bytes + 16, 16);
+    PutU16(bytes + 20, 1);
+    PutU16(bytes + 22, 1);
+    PutU32(bytes + 24, rate);
+    PutU32(bytes + 28, rate * (bits / 8));
+    PutU16(bytes + 32, bits / 8);
+    PutU16(bytes + 34, bits);
+    memcpy(bytes + 36, "data", 4);
+    PutU32(bytes + 40, dataBytes);
+}
+
 // A wave file of 16-bit mono at 22050 Hz, one second of one constant value:
 // voices of it that sound together add up to a plateau of their sum, however
 // their starts fall.
 bool WriteWaveFile(const char* path, int16_t value) {
     static unsigned char bytes[44 + 44100];
-    memset(bytes, 0, sizeof bytes);
-    const char header[] = "RIFF\0\0\0\0WAVEfmt ";
-    for (int i = 0; i < 16; ++i) bytes[i] = static_cast<unsigned char>(header[i]);
-    PutU32(bytes + 4, sizeof bytes - 8);
-    PutU32(bytes + 16, 16);
-    PutU16(bytes + 20, 1);
-    PutU16(bytes + 22, 1);
-    PutU32(bytes + 24, 22050);
-    PutU32(bytes + 28, 44100);
-    PutU16(bytes + 32, 2);
-    PutU16(bytes + 34, 16);
-    bytes[36] = 'd', bytes[37] = 'a', bytes[38] = 't', bytes[39] = 'a';
-    PutU32(bytes + 40, 44100);
+    PutWaveHeader(bytes, 22050, 16, 44100);
     for (unsigned int i = 44; i < sizeof bytes; i += 2)
         PutU16(bytes + i, static_cast<uint16_t>(value));
     FILE* file = fopen(path, "wb");
@@ -155,8 +168,65 @@ struct Capture {
     }
 };
 
+// The game's own exception, thrown by its callbacks.
+struct GameError {
+    int code;
+};
+
+// An image that is not a wave: loading it raises at line 244.
+unsigned char notWave[64];
+
+// A call that the game makes from its own code while the library is running:
+// loading notWave into sound, caught here as the game catches (or read as the
+// failure result).
+struct CallFromGameCode {
+    SoundBase* sound = nullptr;
+    int result = -1;
+    bool caught = false;
+
+    void Run() {
+        SoundBase* loading = sound;
+        sound = nullptr;  // once
+        if (loading == nullptr) return;
+        try {
+            result = loading->LoadFromMemory(notWave, sizeof notWave);
+        } catch (SoundException e) {
+            caught = Contains(e.text, "sound_buffer.cpp\n") && Contains(e.text, " 244\n");
+        }
+    }
+};
+
+CallFromGameCode callInFromCallback;
+CallFromGameCode callInFromWindow;
+int throwsLeft = 0;
+
+void SOUND_CALL ThrowFromCallback(int32_t, const char*) {
+    if (throwsLeft > 0) {
+        --throwsLeft;
+        throw GameError{7};
+    }
+}
+
+void SOUND_CALL CallInFromCallback(int32_t, const char*) { callInFromCallback.Run(); }
+
+const unsigned int kCallInMessage = 0x8001;  // WM_APP + 1
+
+// Presses OK of the message boxes of this thread.
+int __stdcall CloseMessageBox(void* window, long) {
+    char name[16];
+    if (GetClassNameA(window, name, sizeof name) > 0 && strstr(name, "#32770") == name) {
+        PostMessageA(window, 0x0111, 1, 0);  // WM_COMMAND, IDOK
+    }
+    return 1;
+}
+
 long __stdcall WindowProcedure(void* window, unsigned int message, unsigned int wParam,
                                long lParam) {
+    if (message == kCallInMessage) {
+        callInFromWindow.Run();
+        EnumThreadWindows(GetCurrentThreadId(), CloseMessageBox, 0);
+        return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -296,9 +366,6 @@ void CheckTheRaises(SoundApi* api) {
 
     // A sound of the game's own raises from its virtual operation.
     SoundBase* own = api->CreateSound(false);
-    unsigned char notWave[64];
-    memset(notWave, 0, sizeof notWave);
-    PutU32(notWave + 4, 1);
     caught = false;
     try {
         own->LoadFromMemory(notWave, sizeof notWave);
@@ -307,6 +374,67 @@ void CheckTheRaises(SoundApi* api) {
     }
     Check(caught, "an image that is not a wave raises from the sound's operation");
     Check(api->DestroySound(own) == 0, "DestroySound");
+}
+
+// The table is full: each further set raises at line 50, which calls the
+// report callback (the raise's text is debugger output) first.
+bool EleventhSetRaises(SoundApi* api) {
+    try {
+        api->AddSoundSet("eleventh", 99, nullptr, false);
+    } catch (SoundException e) {
+        return Contains(e.text, " 50\n") && !Contains(e.text, " 244\n");
+    }
+    return false;
+}
+
+void CheckTheGamesCodeCalledByTheLibrary(SoundApi* api, void* window) {
+    // A report callback that throws the game's own exception: it reaches the
+    // game, and the library stays as it was for the calls after it.
+    api->SetReportCallback(ThrowFromCallback);
+    throwsLeft = 1;
+    bool caught = false;
+    try {
+        api->AddSoundSet("eleventh", 99, nullptr, false);
+    } catch (GameError e) {
+        caught = e.code == 7;
+    } catch (SoundException) {
+    }
+    Check(caught, "a callback's own exception reaches the game through the library");
+    Check(EleventhSetRaises(api), "after it, a raise is still caught as SoundException");
+    api->SetFailureMode(kSoundFailuresReturn);
+    Check(api->AddSoundSet("eleventh", 99, nullptr, false) == 1,
+          "after it, a raise is still a failure result in the other mode");
+    api->SetFailureMode(kSoundFailuresRaise);
+
+    // A callback that calls the library, which raises: a call of the game.
+    SoundBase* own = api->CreateSound(false);
+    api->SetReportCallback(CallInFromCallback);
+    callInFromCallback.sound = own;
+    Check(EleventhSetRaises(api) && callInFromCallback.caught,
+          "a callback catches the raise of the operation it calls, and the raise that called "
+          "it goes on with its own text");
+    api->SetFailureMode(kSoundFailuresReturn);
+    callInFromCallback = CallFromGameCode();
+    callInFromCallback.sound = own;
+    Check(api->AddSoundSet("eleventh", 99, nullptr, false) == 1 && callInFromCallback.result == 1 &&
+              Contains(api->GetLastFailureText(), " 50\n"),
+          "in the other mode both are failure results, and the last failure is the outer one");
+    api->SetFailureMode(kSoundFailuresRaise);
+
+    // The report's message box runs the game's window procedure, which calls
+    // the library: a call of the game too.
+    api->SetReportCallback(nullptr);
+    SoundBase* other = api->CreateSound(false);
+    callInFromWindow.sound = other;
+    PostMessageA(window, kCallInMessage, 0, 0);
+    // 64-bit PCM, which DirectSound does not play: refused as DirectSound
+    // refuses it, with a report in a message box.
+    unsigned char badFormat[44 + 8] = {};
+    PutWaveHeader(badFormat, 8000, 64, 8);
+    Check(own->LoadFromMemory(badFormat, sizeof badFormat) == 1 && callInFromWindow.caught,
+          "the window procedure run by a report's message box catches the raise of the "
+          "operation it calls");
+    Check(api->DestroySound(own) == 0 && api->DestroySound(other) == 0, "DestroySound");
 }
 
 }  // namespace
@@ -334,7 +462,10 @@ int main() {
     _mkdir(folder);
     CheckSetsAndVoices(api, folder, capture);
     CheckTheStreamPlayer(api, capture);
+    memset(notWave, 0, sizeof notWave);
+    PutU32(notWave + 4, 1);
     CheckTheRaises(api);
+    CheckTheGamesCodeCalledByTheLibrary(api, window);
 
     Check(api->Shutdown() == 0 && api->GetDevice() == nullptr, "Shutdown releases the device");
     DestroyWindow(window);

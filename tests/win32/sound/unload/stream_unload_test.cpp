@@ -1,7 +1,8 @@
-// Unloading sound.dll while its stream player plays: the system unloads a
-// library under its loader lock, where the stream thread cannot exit, and the
-// unload must still end, with the thread gone. The same with the shut-down
-// entry that a game calls first.
+// Unloading sound.dll while a stream plays, the stream player's or one of the
+// game's own sounds: the system unloads a library under its loader lock,
+// where a stream thread cannot exit, and the unload must still end at once,
+// with the thread gone. The same with the shut-down entry that a game calls
+// first.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,14 +11,33 @@
 #include "sound_api.h"
 #include "test_support.h"
 
-TEST(StreamUnload, UnloadingWhileTheStreamPlayerPlaysEndsItsThreadAndReturns) {
+namespace {
+
+enum class Streaming { kPlayer, kGamesOwnSound };
+
+}  // namespace
+
+TEST(StreamUnload, UnloadingWhileAStreamPlaysEndsItsThreadAndReturns) {
     test::ScratchFolder folder("stream_unload");
     const std::string path = folder / "music.ogg";
     ASSERT_TRUE(test::WriteFileBytes(
         path, ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 1.0), 2, 44100)));
 
-    for (bool shutDownFirst : {false, true}) {
-        SCOPED_TRACE(shutDownFirst ? "shut down, then unloaded" : "unloaded while playing");
+    const struct {
+        const char* name;
+        Streaming streaming;
+        bool shutDownFirst;
+        const char* property;
+    } cases[] = {
+        {"the stream player, unloaded while playing", Streaming::kPlayer, false,
+         "unload_while_playing_ms"},
+        {"a sound of the game's own, unloaded while playing", Streaming::kGamesOwnSound, false,
+         "unload_while_game_stream_plays_ms"},
+        {"the stream player, shut down, then unloaded", Streaming::kPlayer, true,
+         "unload_after_shut_down_ms"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const int threads = test::ThreadsOfThisProcess();
         HMODULE library = LoadLibraryA("sound.dll");
         ASSERT_NE(nullptr, library);
@@ -33,13 +53,19 @@ TEST(StreamUnload, UnloadingWhileTheStreamPlayerPlaysEndsItsThreadAndReturns) {
 
         ASSERT_EQ(0, api->CreateDevice(GetDesktopWindow())) << api->GetLastFailureText();
         const int withDevice = test::ThreadsOfThisProcess();
-        ASSERT_EQ(0, api->PlayerLoad(path.c_str())) << api->GetLastFailureText();
-        ASSERT_EQ(0, api->PlayerPlay());
+        SoundBase* sound = player;
+        if (c.streaming == Streaming::kGamesOwnSound) {
+            sound = api->CreateOggSound(false);
+            ASSERT_NE(nullptr, sound);
+            sound->SetStreaming(true);
+        }
+        ASSERT_EQ(0, sound->Load(path.c_str())) << api->GetLastFailureText();
+        ASSERT_EQ(0, sound->Play());
         EXPECT_EQ(withDevice + 1, test::ThreadsOfThisProcess());
         // Playing, and refilled by its thread.
-        EXPECT_TRUE(test::WaitUntil([&] { return api->PlayerGetPosition() > 300; }, 5000));
+        EXPECT_TRUE(test::WaitUntil([&] { return sound->GetPosition() > 300; }, 5000));
 
-        if (shutDownFirst) {
+        if (c.shutDownFirst) {
             EXPECT_EQ(0, api->Shutdown());
             EXPECT_FALSE(api->PlayerIsPlaying());
             EXPECT_TRUE(
@@ -48,14 +74,13 @@ TEST(StreamUnload, UnloadingWhileTheStreamPlayerPlaysEndsItsThreadAndReturns) {
         const DWORD start = GetTickCount();
         EXPECT_TRUE(FreeLibrary(library));
         const DWORD unloadMs = GetTickCount() - start;
-        RecordProperty(shutDownFirst ? "unload_after_shut_down_ms" : "unload_while_playing_ms",
-                       static_cast<int>(unloadMs));
+        RecordProperty(c.property, static_cast<int>(unloadMs));
         // Ended without waiting out the stream thread's stop wait, and the
         // stream thread is gone. Unloaded without the shut-down, the library
         // leaves the device open (its thread cannot end under the loader
         // lock), and the device's threads with it.
         EXPECT_LT(unloadMs, 2000u);
-        const int left = shutDownFirst ? threads : withDevice;
+        const int left = c.shutDownFirst ? threads : withDevice;
         EXPECT_TRUE(test::WaitUntil([&] { return test::ThreadsOfThisProcess() <= left; }, 2000));
     }
 }

@@ -1,6 +1,7 @@
+// The platform's outlets of the library's reports.
 #include <windows.h>
 
-#include "core/report_route.h"
+#include "core/failure_report.h"
 
 void ShowReportMessageBox(const char* text, const char* caption) {
     MessageBoxA(nullptr, text, caption, MB_OK | MB_ICONEXCLAMATION);

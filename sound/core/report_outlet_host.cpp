@@ -1,7 +1,7 @@
 // The host build has no message box or debugger: reports go to standard error.
 #include <cstdio>
 
-#include "core/report_route.h"
+#include "core/failure_report.h"
 
 void ShowReportMessageBox(const char* text, const char* caption) {
     std::fprintf(stderr, "[%s] %s\n", caption, text);
