@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "directx_probe_win32.h"
+#include "shell/directx_probe_win32.h"
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--no-query") == 0) return 0;

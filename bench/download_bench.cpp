@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "base/launcher_config.h"
 #include "bench_clock.h"
-#include "download_dialog_win32.h"
 #include "fixed_text.h"
-#include "http_download_win32.h"
 #include "http_test_server.h"
-#include "launcher_config.h"
+#include "online/download_dialog_win32.h"
+#include "online/http_download_win32.h"
 #include "test_support.h"
 
 HINSTANCE launcherInstance = GetModuleHandleA(nullptr);

@@ -13,8 +13,8 @@
 
 #include "bench_clock.h"
 #include "fixed_text.h"
+#include "online/update_trust_win32.h"
 #include "test_support.h"
-#include "update_trust_win32.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // the Windows Installer maintenance run ("uninstall") or show the main dialog.
 #include <windows.h>
 
-#include "command_line.h"
-#include "control_host_win32.h"
-#include "install_record_win32.h"
-#include "launcher_config_win32.h"
-#include "launcher_main_win32.h"
-#include "main_dialog_win32.h"
-#include "resource_ids.h"
-#include "uninstaller_win32.h"
+#include "app/command_line.h"
+#include "app/launcher_main_win32.h"
+#include "app/main_dialog_win32.h"
+#include "base/install_record_win32.h"
+#include "base/launcher_config_win32.h"
+#include "online/control_host_win32.h"
+#include "resources/resource_ids.h"
+#include "shell/uninstaller_win32.h"
 
 HINSTANCE launcherInstance;
 

@@ -1,22 +1,22 @@
-#include "main_dialog_win32.h"
+#include "app/main_dialog_win32.h"
 
 #include <shellapi.h>
 
-#include "banner_window_win32.h"
-#include "browser_pane_win32.h"
-#include "dialog_background_win32.h"
-#include "directx_probe_win32.h"
+#include "app/launcher_main_win32.h"
+#include "base/dialog_background_win32.h"
+#include "base/install_record_win32.h"
+#include "base/launcher_config_win32.h"
+#include "base/launcher_state_win32.h"
+#include "base/path_join.h"
+#include "base/system_code_page_win32.h"
 #include "fixed_text.h"
-#include "install_record_win32.h"
-#include "launcher_config_win32.h"
-#include "launcher_main_win32.h"
-#include "launcher_state_win32.h"
-#include "news_pane_win32.h"
-#include "path_join.h"
-#include "resource_ids.h"
-#include "system_code_page_win32.h"
-#include "uninstaller_win32.h"
-#include "update_check_win32.h"
+#include "online/banner_window_win32.h"
+#include "online/browser_pane_win32.h"
+#include "online/news_pane_win32.h"
+#include "online/update_check_win32.h"
+#include "resources/resource_ids.h"
+#include "shell/directx_probe_win32.h"
+#include "shell/uninstaller_win32.h"
 
 namespace {
 

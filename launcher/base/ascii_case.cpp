@@ -1,4 +1,4 @@
-#include "ascii_case.h"
+#include "base/ascii_case.h"
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

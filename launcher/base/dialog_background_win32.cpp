@@ -1,4 +1,4 @@
-#include "dialog_background_win32.h"
+#include "base/dialog_background_win32.h"
 
 namespace {
 

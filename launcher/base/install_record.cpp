@@ -1,4 +1,4 @@
-#include "install_record.h"
+#include "base/install_record.h"
 
 #include "fixed_text.h"
 

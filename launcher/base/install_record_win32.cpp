@@ -1,8 +1,8 @@
-#include "install_record_win32.h"
+#include "base/install_record_win32.h"
 
 #include <windows.h>
 
-#include "launcher_config.h"
+#include "base/launcher_config.h"
 
 void ReadInstallValue(const char* valueName, char* dest, std::size_t size) {
     if (size == 0) return;

@@ -2,7 +2,7 @@
 // The install record read from the registry of this machine.
 #include <cstddef>
 
-#include "install_record.h"
+#include "base/install_record.h"
 
 // Reads one string value of the install key into dest (always terminated;
 // empty when the key or value is missing, not a string, or longer than dest).

@@ -1,4 +1,4 @@
-#include "launcher_config_win32.h"
+#include "base/launcher_config_win32.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "launcher_state.h"
+#include "base/launcher_state.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // (three bytes, 0 or 1, in this order) inside the data directory.
 #include <cstddef>
 
-#include "path_join.h"
+#include "base/path_join.h"
 
 struct LauncherState {
     unsigned char refreshNewsAtStart;  // check box 1007

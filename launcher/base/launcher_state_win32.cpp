@@ -1,9 +1,9 @@
-#include "launcher_state_win32.h"
+#include "base/launcher_state_win32.h"
 
-#include "install_record.h"
-#include "path_join.h"
-#include "resource_ids.h"
-#include "system_code_page_win32.h"
+#include "base/install_record.h"
+#include "base/path_join.h"
+#include "base/system_code_page_win32.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

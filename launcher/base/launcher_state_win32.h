@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "launcher_state.h"
+#include "base/launcher_state.h"
 
 // install_path when the game is installed, else the user's temporary folder.
 bool DataDirectory(char* dest, std::size_t size);

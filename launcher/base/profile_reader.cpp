@@ -1,9 +1,9 @@
-#include "profile_reader.h"
+#include "base/profile_reader.h"
 
 #include <cstring>
 
-#include "ascii_case.h"
-#include "path_join.h"
+#include "base/ascii_case.h"
+#include "base/path_join.h"
 
 namespace {
 

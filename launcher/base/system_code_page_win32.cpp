@@ -1,4 +1,4 @@
-#include "system_code_page_win32.h"
+#include "base/system_code_page_win32.h"
 
 #include <windows.h>
 

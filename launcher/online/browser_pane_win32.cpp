@@ -1,9 +1,9 @@
-#include "browser_pane_win32.h"
+#include "online/browser_pane_win32.h"
 
 #include <vector>
 
-#include "control_host_win32.h"
-#include "resource_ids.h"
+#include "online/control_host_win32.h"
+#include "resources/resource_ids.h"
 
 BrowserPane newsPane = {IDC_NEWS_PANE, nullptr};
 BrowserPane bannerPane = {IDC_BANNER_PANE, nullptr};

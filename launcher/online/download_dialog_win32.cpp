@@ -1,14 +1,14 @@
-#include "download_dialog_win32.h"
+#include "online/download_dialog_win32.h"
 
 #include <commctrl.h>
 
 #include <cstring>
 
+#include "app/launcher_main_win32.h"
+#include "base/launcher_config.h"
 #include "fixed_text.h"
-#include "http_download_win32.h"
-#include "launcher_config.h"
-#include "launcher_main_win32.h"
-#include "resource_ids.h"
+#include "online/http_download_win32.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

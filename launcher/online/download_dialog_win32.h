@@ -6,7 +6,7 @@
 // by the dialog, with the texts and captions players know.
 #include <windows.h>
 
-#include "transfer_pace.h"
+#include "online/transfer_pace.h"
 
 // Returns true when the whole file arrived; the full bar is then shown for a
 // moment before the dialog ends. A URL or a path longer than 255 bytes is

@@ -1,12 +1,12 @@
-#include "http_download_win32.h"
+#include "online/http_download_win32.h"
 
 #include <wininet.h>
 
 #include <algorithm>
 
 #include "fixed_text.h"
-#include "http_answer.h"
-#include "temporary_file_win32.h"
+#include "online/http_answer.h"
+#include "online/temporary_file_win32.h"
 
 namespace {
 

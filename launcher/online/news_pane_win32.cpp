@@ -1,16 +1,16 @@
-#include "news_pane_win32.h"
+#include "online/news_pane_win32.h"
 
 #include <cstdio>
 
-#include "browser_pane_win32.h"
-#include "download_dialog_win32.h"
+#include "base/launcher_config.h"
+#include "base/launcher_state_win32.h"
+#include "base/path_join.h"
+#include "base/system_code_page_win32.h"
 #include "fixed_text.h"
-#include "launcher_config.h"
-#include "launcher_state_win32.h"
-#include "news_rewrite.h"
-#include "path_join.h"
-#include "system_code_page_win32.h"
-#include "temporary_file_win32.h"
+#include "online/browser_pane_win32.h"
+#include "online/download_dialog_win32.h"
+#include "online/news_rewrite.h"
+#include "online/temporary_file_win32.h"
 
 namespace {
 

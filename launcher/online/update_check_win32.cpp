@@ -1,14 +1,14 @@
-#include "update_check_win32.h"
+#include "online/update_check_win32.h"
 
 #include <shellapi.h>
 
-#include "download_dialog_win32.h"
-#include "launcher_config.h"
-#include "path_join.h"
-#include "system_code_page_win32.h"
-#include "update_decision.h"
-#include "update_trust.h"
-#include "update_trust_win32.h"
+#include "base/launcher_config.h"
+#include "base/path_join.h"
+#include "base/system_code_page_win32.h"
+#include "online/download_dialog_win32.h"
+#include "online/update_decision.h"
+#include "online/update_trust.h"
+#include "online/update_trust_win32.h"
 
 namespace {
 

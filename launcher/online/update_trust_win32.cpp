@@ -1,7 +1,7 @@
 // SHA-256 through CryptoAPI needs Windows XP with Service Pack 3; the
 // headers offer it only when told so.
 #define NTDDI_VERSION 0x05010300
-#include "update_trust_win32.h"
+#include "online/update_trust_win32.h"
 
 #include <softpub.h>
 #include <wincrypt.h>

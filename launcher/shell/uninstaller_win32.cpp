@@ -1,10 +1,10 @@
-#include "uninstaller_win32.h"
+#include "shell/uninstaller_win32.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
+#include "base/install_record.h"
 #include "fixed_text.h"
-#include "install_record.h"
 
 void RunUninstaller() {
     char parameters[1024];

@@ -1,4 +1,4 @@
-#include "launcher_config.h"
+#include "base/launcher_config.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "launcher_state.h"
+#include "base/launcher_state.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "install_record.h"
+#include "base/install_record.h"
 
 namespace {
 

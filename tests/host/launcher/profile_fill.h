@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "launcher_config.h"
-#include "profile_reader.h"
+#include "base/launcher_config.h"
+#include "base/profile_reader.h"
 
 template <typename Record>
 Record FillRecordFromProfileText(const std::string& text,

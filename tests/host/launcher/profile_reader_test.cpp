@@ -1,4 +1,4 @@
-#include "profile_reader.h"
+#include "base/profile_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // download. ctest runs this program with a file size limit
 // (WINE_FILE_SIZE_LIMIT), under which a larger file fails to be written as
 // on a full disk.
-#include "download_dialog_win32.h"
+#include "online/download_dialog_win32.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -22,13 +22,13 @@
 #include <thread>
 #include <vector>
 
+#include "base/install_record.h"
+#include "base/launcher_config.h"
 #include "fixed_text.h"
 #include "http_test_server.h"
-#include "install_record.h"
-#include "launcher_config.h"
-#include "news_pane_win32.h"
-#include "news_rewrite.h"
-#include "resource_ids.h"
+#include "online/news_pane_win32.h"
+#include "online/news_rewrite.h"
+#include "resources/resource_ids.h"
 #include "screen_capture.h"
 #include "test_support.h"
 #include "ui_driver.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/install_record_win32.h"
+#include "base/launcher_config.h"
 #include "fixed_text.h"
-#include "install_record_win32.h"
-#include "launcher_config.h"
 #include "test_support.h"
 
 namespace {

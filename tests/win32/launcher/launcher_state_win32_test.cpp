@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "base/install_record.h"
+#include "base/launcher_state_win32.h"
 #include "fixed_text.h"
-#include "install_record.h"
-#include "launcher_state_win32.h"
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
 #include "test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
 #include "screen_capture.h"
 #include "test_support.h"
 #include "ui_driver.h"

@@ -1,6 +1,6 @@
 // Which page the news pane shows: the stored news file in the data directory,
 // else the one in the launcher's folder, else the no-news text.
-#include "news_pane_win32.h"
+#include "online/news_pane_win32.h"
 
 #include <windows.h>
 
@@ -8,8 +8,8 @@
 
 #include <string>
 
+#include "base/install_record.h"
 #include "fixed_text.h"
-#include "install_record.h"
 #include "test_support.h"
 
 // The news refresh's download dialog takes its template from the program.

@@ -5,7 +5,7 @@
 // the host windows have shut COM down.
 #include <cstdio>
 
-#include "browser_pane_win32.h"
+#include "online/browser_pane_win32.h"
 
 namespace {
 

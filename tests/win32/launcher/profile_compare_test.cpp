@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "launcher_config_win32.h"
+#include "base/launcher_config_win32.h"
 #include "profile_fill.h"
 #include "test_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "command_line.h"
+#include "app/command_line.h"
 #include "test_support.h"
 #include "ui_driver.h"
 
