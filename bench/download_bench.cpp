@@ -11,15 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "base/launcher_config.h"
 #include "bench_clock.h"
-#include "fixed_text.h"
 #include "http_test_server.h"
 #include "online/download_dialog_win32.h"
 #include "online/http_download_win32.h"
 #include "test_support.h"
-
-HINSTANCE launcherInstance = GetModuleHandleA(nullptr);
 
 namespace {
 
@@ -60,16 +56,16 @@ int main(int argc, char** argv) {
     std::string url = server.Url("/big.bin");
     test::ScratchFolder folder("download-bench");
     std::string target = folder / "big.bin";
-    CopyText(launcherConfig.userAgent, "TevraLaunchar (Bench/1.00)");
+    const DownloadSetup downloads = {GetModuleHandleA(nullptr), "TevraLaunchar (Bench/1.00)"};
     std::vector<double> curl = CurlTimes(handshake, url);
 
     std::vector<double> dialog, transfer;
     for (int i = 0; i < runs; ++i) {
         double start = Now();
-        bool fetched = DownloadFile(nullptr, url.c_str(), target.c_str());
+        bool fetched = DownloadFile(nullptr, url.c_str(), target.c_str(), downloads);
         dialog.push_back(Now() - start);
         start = Now();
-        bool transferred = TransferUrl(launcherConfig.userAgent, url.c_str(), target.c_str(),
+        bool transferred = TransferUrl(downloads.userAgent, url.c_str(), target.c_str(),
                                        TransferProgress{}) == TransferResult::done;
         transfer.push_back(Now() - start);
         if (!fetched || !transferred || test::ReadFileBytes(target) != body) {

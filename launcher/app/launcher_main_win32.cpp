@@ -3,15 +3,13 @@
 #include <windows.h>
 
 #include "app/command_line.h"
-#include "app/launcher_main_win32.h"
+#include "app/launcher_session_win32.h"
 #include "app/main_dialog_win32.h"
 #include "base/install_record_win32.h"
 #include "base/launcher_config_win32.h"
 #include "online/control_host_win32.h"
 #include "resources/resource_ids.h"
 #include "shell/uninstaller_win32.h"
-
-HINSTANCE launcherInstance;
 
 namespace {
 
@@ -30,21 +28,22 @@ void EnterProgramFolder() {
     if (ProgramFolder(programPath, folder, kRoom)) SetCurrentDirectoryW(folder);
 }
 
-void RunUninstallRoad() {
-    LoadLauncherConfig(nullptr);
-    ReadInstallRecord();
-    RunUninstaller();
+void RunUninstallRoad(LauncherSession& session) {
+    LoadLauncherConfig(nullptr, session.config);
+    ReadInstallRecord(session.config.appName, session.record);
+    RunUninstaller(session.record);
 }
 
 // The main dialog hosts the news browser: the host is set up, the main
 // template converted and run modal, and the host shut down when the dialog has ended.
 // Without the template, or when the browser cannot be created, no dialog appears.
-void RunDialogRoad() {
-    InitControlHost(launcherInstance);
+void RunDialogRoad(LauncherSession& session) {
+    InitControlHost(session.instance);
     SetUpControlHost();
     HostTemplate mainTemplate;
-    if (LoadHostTemplate(launcherInstance, IDD_MAIN, mainTemplate)) {
-        DialogBoxIndirectParamA(launcherInstance, mainTemplate.dialog, nullptr, MainDialogProc, 0);
+    if (LoadHostTemplate(session.instance, IDD_MAIN, mainTemplate)) {
+        DialogBoxIndirectParamA(session.instance, mainTemplate.dialog, nullptr, MainDialogProc,
+                                reinterpret_cast<LPARAM>(&session));
         FreeHostTemplate(mainTemplate);
     }
     ShutDownControlHost();
@@ -53,12 +52,12 @@ void RunDialogRoad() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    launcherInstance = instance;
+    LauncherSession session(instance);
     EnterProgramFolder();
     if (IsUninstallArgument(SkipProgramName(GetCommandLineA()))) {
-        RunUninstallRoad();
+        RunUninstallRoad(session);
     } else {
-        RunDialogRoad();
+        RunDialogRoad(session);
     }
     return 0;
 }

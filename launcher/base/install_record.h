@@ -8,8 +8,6 @@ struct InstallRecord {
     char install_id[128];
 };
 
-extern InstallRecord installRecord;
-
 // Builds the install key path "SOFTWARE\velmora\" + appName into dest.
 // Returns false (dest empty) when it does not fit: a cut key could name
 // another game's key.

@@ -2,13 +2,11 @@
 
 #include <windows.h>
 
-#include "base/launcher_config.h"
-
-void ReadInstallValue(const char* valueName, char* dest, std::size_t size) {
+void ReadInstallValue(const char* appName, const char* valueName, char* dest, std::size_t size) {
     if (size == 0) return;
     dest[0] = '\0';
     char keyPath[256];
-    if (!BuildInstallKeyPath(launcherConfig.appName, keyPath, sizeof keyPath)) return;
+    if (!BuildInstallKeyPath(appName, keyPath, sizeof keyPath)) return;
     HKEY key;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
     DWORD type = 0;
@@ -20,7 +18,7 @@ void ReadInstallValue(const char* valueName, char* dest, std::size_t size) {
                       {result == ERROR_SUCCESS, type == REG_SZ || type == REG_EXPAND_SZ, bytes});
 }
 
-void ReadInstallRecord() {
-    ReadInstallValue("install_path", installRecord.install_path, sizeof installRecord.install_path);
-    ReadInstallValue("install_id", installRecord.install_id, sizeof installRecord.install_id);
+void ReadInstallRecord(const char* appName, InstallRecord& record) {
+    ReadInstallValue(appName, "install_path", record.install_path, sizeof record.install_path);
+    ReadInstallValue(appName, "install_id", record.install_id, sizeof record.install_id);
 }

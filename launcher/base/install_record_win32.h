@@ -4,8 +4,9 @@
 
 #include "base/install_record.h"
 
-// Reads one string value of the install key into dest (always terminated;
-// empty when the key or value is missing, not a string, or longer than dest).
-void ReadInstallValue(const char* valueName, char* dest, std::size_t size);
-// Fills installRecord; needs launcherConfig.appName.
-void ReadInstallRecord();
+// Reads one string value of the install key of appName (launcher.ini's) into
+// dest (always terminated; empty when the key or value is missing, not a
+// string, or longer than dest).
+void ReadInstallValue(const char* appName, const char* valueName, char* dest, std::size_t size);
+// Fills record from the install key of appName.
+void ReadInstallRecord(const char* appName, InstallRecord& record);

@@ -4,8 +4,6 @@
 
 #include "fixed_text.h"
 
-LauncherConfig launcherConfig;
-
 namespace {
 
 bool ReadSwitch(const ProfileRead& read, const char* key) {

@@ -43,6 +43,3 @@ inline constexpr char kDefaultPublisher[] = "http://www.velmora.example";
 // e.g. "/launcher/cm/cm.gif". Returns false (dest empty) when it does not fit:
 // a cut address would name another file.
 bool PublisherAddress(const LauncherConfig& config, const char* path, char* dest, std::size_t size);
-
-// The process-wide record; all fields empty until the first successful load.
-extern LauncherConfig launcherConfig;

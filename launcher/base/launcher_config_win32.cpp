@@ -14,13 +14,13 @@ void ReadFromConfigFile(const char* section, const char* key, char* dest, std::s
 
 }  // namespace
 
-bool LoadLauncherConfig(HWND owner) {
+bool LoadLauncherConfig(HWND owner, LauncherConfig& config) {
     FILE* file = std::fopen(kConfigPath, "rb");
     if (file == nullptr) {
         MessageBoxA(owner, "設定ﾌｧｲﾙが見つかりません", "ini読み込みｴﾗｰ", MB_OK);
         return false;
     }
     std::fclose(file);
-    FillLauncherConfig(launcherConfig, ReadFromConfigFile);
+    FillLauncherConfig(config, ReadFromConfigFile);
     return true;
 }

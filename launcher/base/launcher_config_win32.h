@@ -4,6 +4,7 @@
 
 #include "base/launcher_config.h"
 
-// Reads ".\launcher.ini" from the current folder into launcherConfig. Shows the
-// missing-file message owned by owner and returns false when there is no file.
-bool LoadLauncherConfig(HWND owner);
+// Reads ".\launcher.ini" from the current folder into config. Shows the
+// missing-file message owned by owner and returns false (config untouched)
+// when there is no file.
+bool LoadLauncherConfig(HWND owner, LauncherConfig& config);

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-LauncherState launcherState;
-
 LauncherState ReadStateFile(const char* path) {
     unsigned char bytes[3] = {0, 0, 0};
     if (FILE* file = std::fopen(path, "rb")) {
@@ -24,11 +22,4 @@ bool WriteStateFile(const char* path, const LauncherState& state) {
     };
     bool written = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
     return std::fclose(file) == 0 && written;
-}
-
-bool ChooseDataDirectory(const char* installPath, const char* tempPath, char* dest,
-                         std::size_t size, LeadByteTest isLeadByte) {
-    const char* folder = installPath[0] != '\0' ? installPath : tempPath;
-    // File names are appended to this text directly, so it carries its separator.
-    return JoinPath(dest, size, folder, "", isLeadByte);
 }

@@ -1,57 +1,36 @@
 #include "base/launcher_state_win32.h"
 
-#include "base/install_record.h"
+#include <windows.h>
+
+#include "base/data_directory_win32.h"
 #include "base/path_join.h"
 #include "base/system_code_page_win32.h"
-#include "resources/resource_ids.h"
 
 namespace {
 
-// The check boxes of the three option bytes, in the file's order.
-constexpr int kOptionBoxes[3] = {IDC_REFRESH_AT_START, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK};
-
-// The path of launchar.dat; false when it would not fit its buffer.
-bool StateFilePath(char* path, std::size_t size, char* folder, std::size_t folderSize) {
-    return DataDirectory(folder, folderSize) &&
+// The path of launchar.dat and its folder; false when either would not fit.
+bool StateFilePath(const InstallRecord& record, char* path, std::size_t size, char* folder,
+                   std::size_t folderSize) {
+    return DataDirectory(record, folder, folderSize) &&
            JoinPath(path, size, folder, kStateFileName, IsSystemLeadByte);
 }
 
 }  // namespace
 
-bool DataDirectory(char* dest, std::size_t size) {
-    char tempPath[MAX_PATH + 1] = "";
-    if (installRecord.install_path[0] == '\0') {
-        DWORD length = GetTempPathA(sizeof tempPath, tempPath);
-        if (length == 0 || length >= sizeof tempPath) tempPath[0] = '\0';
-    }
-    return ChooseDataDirectory(installRecord.install_path, tempPath, dest, size, IsSystemLeadByte);
-}
-
-void LoadLauncherState(HWND dialog) {
-    launcherState = LauncherState{0, 0, 0};
+LauncherState LoadLauncherState(const InstallRecord& record) {
     char folder[1024];
     char path[1024];
-    if (StateFilePath(path, sizeof path, folder, sizeof folder))
-        launcherState = ReadStateFile(path);
-    const unsigned char bytes[3] = {launcherState.refreshNewsAtStart, launcherState.fullScreen,
-                                    launcherState.hardwareCheck};
-    for (int i = 0; i < 3; ++i) {
-        if (bytes[i] != 0) CheckDlgButton(dialog, kOptionBoxes[i], BST_CHECKED);
-    }
+    if (!StateFilePath(record, path, sizeof path, folder, sizeof folder)) return {0, 0, 0};
+    return ReadStateFile(path);
 }
 
-void SaveLauncherState(HWND dialog) {
-    unsigned char bytes[3];
-    for (int i = 0; i < 3; ++i) {
-        bytes[i] = IsDlgButtonChecked(dialog, kOptionBoxes[i]) != BST_UNCHECKED ? 1 : 0;
-    }
-    launcherState = LauncherState{bytes[0], bytes[1], bytes[2]};
+void SaveLauncherState(const InstallRecord& record, const LauncherState& state) {
     char folder[1024];
     char path[1024];
-    if (!StateFilePath(path, sizeof path, folder, sizeof folder)) return;
+    if (!StateFilePath(record, path, sizeof path, folder, sizeof folder)) return;
     if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
         // One level only: the install folder itself, or nothing.
         CreateDirectoryA(folder, nullptr);
     }
-    WriteStateFile(path, launcherState);
+    WriteStateFile(path, state);
 }

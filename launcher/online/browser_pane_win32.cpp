@@ -3,10 +3,6 @@
 #include <vector>
 
 #include "online/control_host_win32.h"
-#include "resources/resource_ids.h"
-
-BrowserPane newsPane = {IDC_NEWS_PANE, nullptr};
-BrowserPane bannerPane = {IDC_BANNER_PANE, nullptr};
 
 IUnknown* AttachBrowserPane(BrowserPane& pane, HWND dialog) {
     HWND host = GetDlgItem(dialog, pane.controlId);

@@ -3,11 +3,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "base/install_record.h"
 #include "fixed_text.h"
 
-void RunUninstaller() {
+void RunUninstaller(const InstallRecord& record) {
     char parameters[1024];
-    FormatText(parameters, sizeof parameters, "/I%s", installRecord.install_id);
+    FormatText(parameters, sizeof parameters, "/I%s", record.install_id);
     ShellExecuteA(nullptr, "open", "MsiExec.exe", parameters, nullptr, SW_SHOWNORMAL);
 }

@@ -8,8 +8,6 @@
 #include <iterator>
 #include <string>
 
-#include "base/install_record.h"
-
 namespace {
 
 std::string TempPath(const char* name) { return std::string(::testing::TempDir()) + name; }
@@ -57,73 +55,4 @@ TEST(LauncherState, WritesExactlyThreeNormalisedBytes) {
     std::remove(path.c_str());
     EXPECT_FALSE(WriteStateFile((TempPath("no-such-folder") + "/x/launchar.dat").c_str(),
                                 LauncherState{1, 1, 1}));
-}
-
-TEST(LauncherState, DataDirectoryAlwaysEndsInASeparator) {
-    // Code page 1252 has no double-byte characters.
-    LeadByteTest isLeadByte1252 = [](unsigned char) { return false; };
-    struct Case {
-        const char* installPath;
-        const char* tempPath;
-        LeadByteTest page;
-        const char* folder;
-    } cases[] = {
-        {"", "C:\\temp\\", IsLeadByte932, "C:\\temp\\"},
-        {"C:\\Games\\Demo", "C:\\temp\\", IsLeadByte932, "C:\\Games\\Demo\\"},
-        {"C:\\Games\\Demo\\", "C:\\temp\\", IsLeadByte932, "C:\\Games\\Demo\\"},
-        {"C:\\\x95\x5C", "C:\\temp\\", IsLeadByte932, "C:\\\x95\x5C\\"},
-        {"C:\\Caf\xE9\\", "C:\\temp\\", isLeadByte1252, "C:\\Caf\xE9\\"},
-    };
-    for (const Case& c : cases) {
-        char folder[1024];
-        ASSERT_TRUE(ChooseDataDirectory(c.installPath, c.tempPath, folder, sizeof folder, c.page));
-        EXPECT_STREQ(folder, c.folder);
-    }
-    std::string full(1023, 'a');
-    char folder[1024];
-    EXPECT_FALSE(
-        ChooseDataDirectory(full.c_str(), "C:\\temp\\", folder, sizeof folder, IsLeadByte932));
-}
-
-TEST(InstallRecord, KeyPathIsRefusedRatherThanCut) {
-    char path[256];
-    ASSERT_TRUE(BuildInstallKeyPath("Demo", path, sizeof path));
-    EXPECT_STREQ(path, "SOFTWARE\\velmora\\Demo");
-    ASSERT_TRUE(BuildInstallKeyPath("", path, sizeof path));
-    EXPECT_STREQ(path, "SOFTWARE\\velmora\\");
-    std::string longName(255 - 17, 'n');
-    EXPECT_TRUE(BuildInstallKeyPath(longName.c_str(), path, sizeof path));
-    longName.push_back('n');
-    EXPECT_FALSE(BuildInstallKeyPath(longName.c_str(), path, sizeof path));
-    EXPECT_STREQ(path, "");
-}
-
-// What the registry query left in a field of 8 bytes, and what the field holds
-// afterwards. The platform's query hands back a string stored without its
-// terminator as it is, also when it fills the field exactly.
-TEST(InstallRecord, AValueThatDoesNotFitLeavesTheFieldEmpty) {
-    struct Case {
-        const char* name;
-        std::string written;  // the bytes the query put into the field
-        bool succeeded;
-        bool isString;
-        const char* kept;
-    } cases[] = {
-        {"with terminator", std::string("abc\0", 4), true, true, "abc"},
-        {"without terminator", "abc", true, true, "abc"},
-        {"filling the field with terminator", std::string("abcdefg\0", 8), true, true, "abcdefg"},
-        {"one short of the field, without terminator", "abcdefg", true, true, "abcdefg"},
-        {"filling the field without terminator", "abcdefgh", true, true, ""},
-        {"embedded terminator", std::string("ab\0cd", 5), true, true, "ab"},
-        {"empty", "", true, true, ""},
-        {"too long for the field (more data)", "abcdefgh", false, true, ""},
-        {"not a string", std::string("\x41\x41\x41\x41", 4), true, false, ""},
-    };
-    for (const Case& c : cases) {
-        char field[8];
-        std::memset(field, 'x', sizeof field);
-        std::memcpy(field, c.written.data(), c.written.size());
-        KeepValueIfItFits(field, sizeof field, {c.succeeded, c.isString, c.written.size()});
-        EXPECT_STREQ(field, c.kept) << c.name;
-    }
 }

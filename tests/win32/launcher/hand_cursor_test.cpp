@@ -8,9 +8,6 @@
 #include "app/main_dialog_win32.h"
 #include "resources/resource_ids.h"
 
-// main_dialog.cpp reads the program's instance handle for its own icon.
-HINSTANCE launcherInstance = GetModuleHandleA(nullptr);
-
 namespace {
 
 TEST(HandCursor, IsTheHelpProgramsCursor106OrTheArrow) {

@@ -5,8 +5,6 @@
 #include <string>
 
 #include "base/install_record_win32.h"
-#include "base/launcher_config.h"
-#include "fixed_text.h"
 #include "test_support.h"
 
 namespace {
@@ -14,9 +12,8 @@ namespace {
 class InstallRecordTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        CopyText(launcherConfig.appName, appName_.c_str());
         test::DeleteInstallKey(appName_);
-        std::memset(&installRecord, 'x', sizeof installRecord);
+        std::memset(&record_, 'x', sizeof record_);
     }
     void TearDown() override { test::DeleteInstallKey(appName_); }
 
@@ -30,28 +27,31 @@ class InstallRecordTest : public ::testing::Test {
         RegCloseKey(key);
     }
 
+    void Read() { ReadInstallRecord(appName_.c_str(), record_); }
+
     std::string appName_ = "InstallRecordTest";
+    InstallRecord record_;
 };
 
 }  // namespace
 
 TEST_F(InstallRecordTest, ReadsBothValuesOfTheGamesKey) {
     test::SetInstallKey(appName_, "C:\\Games\\\x83\x66\x83\x82", "{1234-ABCD}");
-    ReadInstallRecord();
-    EXPECT_STREQ(installRecord.install_path, "C:\\Games\\\x83\x66\x83\x82");
-    EXPECT_STREQ(installRecord.install_id, "{1234-ABCD}");
+    Read();
+    EXPECT_STREQ(record_.install_path, "C:\\Games\\\x83\x66\x83\x82");
+    EXPECT_STREQ(record_.install_id, "{1234-ABCD}");
 }
 
 TEST_F(InstallRecordTest, MissingKeyOrValueLeavesTheFieldEmpty) {
-    ReadInstallRecord();
-    EXPECT_STREQ(installRecord.install_path, "");
-    EXPECT_STREQ(installRecord.install_id, "");
+    Read();
+    EXPECT_STREQ(record_.install_path, "");
+    EXPECT_STREQ(record_.install_id, "");
 
     SetRawValue("install_id", REG_SZ, "{ID}", 5);
-    std::memset(&installRecord, 'x', sizeof installRecord);
-    ReadInstallRecord();
-    EXPECT_STREQ(installRecord.install_path, "");
-    EXPECT_STREQ(installRecord.install_id, "{ID}");
+    std::memset(&record_, 'x', sizeof record_);
+    Read();
+    EXPECT_STREQ(record_.install_path, "");
+    EXPECT_STREQ(record_.install_id, "{ID}");
 }
 
 TEST_F(InstallRecordTest, OddValuesNeverLeaveAnUnterminatedField) {
@@ -59,25 +59,24 @@ TEST_F(InstallRecordTest, OddValuesNeverLeaveAnUnterminatedField) {
     SetRawValue("install_path", REG_DWORD, &number, sizeof number);
     std::string tooLong(200, 'i');
     SetRawValue("install_id", REG_SZ, tooLong.c_str(), static_cast<DWORD>(tooLong.size() + 1));
-    ReadInstallRecord();
-    EXPECT_STREQ(installRecord.install_path, "");
-    EXPECT_STREQ(installRecord.install_id, "");
+    Read();
+    EXPECT_STREQ(record_.install_path, "");
+    EXPECT_STREQ(record_.install_id, "");
 
     // A string stored without its terminator still reads as the string.
     SetRawValue("install_id", REG_SZ, "abc", 3);
-    ReadInstallRecord();
-    EXPECT_STREQ(installRecord.install_id, "abc");
+    Read();
+    EXPECT_STREQ(record_.install_id, "abc");
 
     // Exactly filling the field with its terminator still fits.
     std::string fits(127, 'f');
     SetRawValue("install_id", REG_SZ, fits.c_str(), static_cast<DWORD>(fits.size() + 1));
-    ReadInstallRecord();
-    EXPECT_EQ(std::string(installRecord.install_id), fits);
+    Read();
+    EXPECT_EQ(std::string(record_.install_id), fits);
 }
 
 TEST_F(InstallRecordTest, OverlongAppNameReadsNothing) {
     std::string name(300, 'n');
-    CopyText(launcherConfig.appName, name.c_str());
-    ReadInstallRecord();
-    EXPECT_STREQ(installRecord.install_path, "");
+    ReadInstallRecord(name.c_str(), record_);
+    EXPECT_STREQ(record_.install_path, "");
 }

@@ -79,42 +79,44 @@ namespace {
 
 // Loads launcher.ini from a folder as the launcher does and checks that every
 // field stays terminated within its width.
-void LoadFromFolder(const test::ScratchFolder& folder, const std::string& text) {
+void LoadFromFolder(const test::ScratchFolder& folder, const std::string& text,
+                    LauncherConfig& config) {
     ASSERT_TRUE(test::WriteFileBytes(folder / "launcher.ini", text));
     char previous[MAX_PATH];
     GetCurrentDirectoryA(sizeof previous, previous);
     SetCurrentDirectoryA(folder.path().c_str());
-    std::memset(&launcherConfig, 'x', sizeof launcherConfig);
-    EXPECT_TRUE(LoadLauncherConfig(nullptr));
+    std::memset(&config, 'x', sizeof config);
+    EXPECT_TRUE(LoadLauncherConfig(nullptr, config));
     SetCurrentDirectoryA(previous);
-    EXPECT_LT(strnlen(launcherConfig.exe, sizeof launcherConfig.exe), sizeof launcherConfig.exe);
-    EXPECT_LT(strnlen(launcherConfig.version, sizeof launcherConfig.version),
-              sizeof launcherConfig.version);
-    EXPECT_LT(strnlen(launcherConfig.userAgent, sizeof launcherConfig.userAgent),
-              sizeof launcherConfig.userAgent);
+    EXPECT_LT(strnlen(config.exe, sizeof config.exe), sizeof config.exe);
+    EXPECT_LT(strnlen(config.version, sizeof config.version), sizeof config.version);
+    EXPECT_LT(strnlen(config.userAgent, sizeof config.userAgent), sizeof config.userAgent);
 }
 
 }  // namespace
 
 TEST(LoadLauncherConfig, SurvivesHostileFiles) {
     test::ScratchFolder folder("hostile-ini");
+    LauncherConfig config;
     std::string garbage(64 * 1024, '\0');
     for (std::size_t i = 0; i < garbage.size(); ++i) {
         garbage[i] = static_cast<char>((i * 2654435761u) >> 24);
     }
-    LoadFromFolder(folder, garbage);
+    LoadFromFolder(folder, garbage, config);
 
     std::string big = "[launcher]\nexe=big.exe\n";
     while (big.size() < 10 * 1024 * 1024) big += "key" + std::to_string(big.size()) + "=value\n";
     big += "[info]\nversion=9\n";
-    LoadFromFolder(folder, big);
-    EXPECT_STREQ(launcherConfig.exe, "big.exe");
+    LoadFromFolder(folder, big, config);
+    EXPECT_STREQ(config.exe, "big.exe");
 
-    LoadFromFolder(folder, "[launcher]\nexe=" + std::string(100000, 'x') + "\nappName=after\n");
-    EXPECT_EQ(std::strlen(launcherConfig.exe), 255u);
-    EXPECT_STREQ(launcherConfig.appName, "after");
+    LoadFromFolder(folder, "[launcher]\nexe=" + std::string(100000, 'x') + "\nappName=after\n",
+                   config);
+    EXPECT_EQ(std::strlen(config.exe), 255u);
+    EXPECT_STREQ(config.appName, "after");
 
-    LoadFromFolder(folder, "[launcher]\nexe=" + kLong + "\n[info]\nversion=" + kLong + "\n");
-    EXPECT_EQ(std::string(launcherConfig.exe), kLong.substr(0, 255));
-    EXPECT_EQ(std::string(launcherConfig.version), kLong.substr(0, 63));
+    LoadFromFolder(folder, "[launcher]\nexe=" + kLong + "\n[info]\nversion=" + kLong + "\n",
+                   config);
+    EXPECT_EQ(std::string(config.exe), kLong.substr(0, 255));
+    EXPECT_EQ(std::string(config.version), kLong.substr(0, 63));
 }
