@@ -11,16 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "bench_clock.h"
 #include "http_test_server.h"
 #include "online/download_dialog_win32.h"
 #include "online/http_download_win32.h"
 #include "test_support.h"
+#include "wall_clock.h"
 
 namespace {
-
-using bench::Median;
-using bench::Now;
 
 // curl's times (seconds, one a line) from the benchmark script, which runs
 // curl on the host against url while this program waits; empty without one.

@@ -11,13 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "bench_clock.h"
 #include "test_support.h"
+#include "wall_clock.h"
 
 namespace {
-
-using bench::Median;
-using bench::Now;
 
 struct Search {
     DWORD processId;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "bench_clock.h"
 #include "fixed_text.h"
 #include "online/update_trust_win32.h"
 #include "test_support.h"
+#include "wall_clock.h"
 
 namespace {
 
@@ -33,12 +33,12 @@ double Time(int runs, const std::string& path,
     std::vector<double> times;
     bool held = check(file, path.c_str());  // once more first, to bring the file into the cache
     for (int i = 0; held && i < runs; ++i) {
-        double start = bench::Now();
+        double start = Now();
         held = check(file, path.c_str());
-        times.push_back(bench::Now() - start);
+        times.push_back(Now() - start);
     }
     CloseHandle(file);
-    return held ? bench::Median(times) : -1;
+    return held ? Median(times) : -1;
 }
 
 }  // namespace
