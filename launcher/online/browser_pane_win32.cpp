@@ -1,7 +1,8 @@
 #include "online/browser_pane_win32.h"
 
-#include <vector>
+#include <string>
 
+#include "base/system_code_page_win32.h"
 #include "online/control_host_win32.h"
 
 IUnknown* AttachBrowserPane(BrowserPane& pane, HWND dialog) {
@@ -18,14 +19,12 @@ IUnknown* AttachBrowserPane(BrowserPane& pane, HWND dialog) {
 
 void NavigateBrowserPane(const BrowserPane& pane, const char* url) {
     if (pane.browser == nullptr) return;
-    int length = MultiByteToWideChar(CP_ACP, 0, url, -1, nullptr, 0);
-    if (length <= 0) return;
-    std::vector<wchar_t> wide(length);
-    MultiByteToWideChar(CP_ACP, 0, url, -1, wide.data(), length);
+    std::wstring wide;
+    if (!SystemTextToWide(url, wide)) return;
     VARIANT target;
     VariantInit(&target);
     target.vt = VT_BSTR;
-    target.bstrVal = SysAllocString(wide.data());
+    target.bstrVal = SysAllocString(wide.c_str());
     if (target.bstrVal == nullptr) return;
     VARIANT flags, frame, postData, headers;
     VariantInit(&flags);
