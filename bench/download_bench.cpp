@@ -59,10 +59,10 @@ int main(int argc, char** argv) {
     std::vector<double> dialog, transfer;
     for (int i = 0; i < runs; ++i) {
         double start = Now();
-        bool fetched = DownloadFile(nullptr, url.c_str(), target.c_str(), downloads);
+        bool fetched = DownloadFile(nullptr, url.c_str(), test::Wide(target), downloads);
         dialog.push_back(Now() - start);
         start = Now();
-        bool transferred = TransferUrl(downloads.userAgent, url.c_str(), target.c_str(),
+        bool transferred = TransferUrl(downloads.userAgent, url.c_str(), test::Wide(target),
                                        TransferProgress{}) == TransferResult::done;
         transfer.push_back(Now() - start);
         if (!fetched || !transferred || test::ReadFileBytes(target) != body) {

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
             return HasPublisherSignature(file, roads.publisherSignature);
         });
         double certificate = Time(runs, base + "_signed.exe", [&](HANDLE file, const char* path) {
-            return IsSignedByOneOf(file, path, roads.signers);
+            return IsSignedByOneOf(file, test::Wide(path), roads.signers);
         });
         double https = Time(runs, base + ".exe", [&](HANDLE file, const char*) {
             return HasSha256(file, roads.sha256);

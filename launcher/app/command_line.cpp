@@ -1,23 +1,9 @@
 #include "app/command_line.h"
 
-#include <cstring>
 #include <cwchar>
 
-const char* SkipProgramName(const char* commandLine) {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(commandLine);
-    if (*p == '"') {
-        ++p;
-        while (*p != '\0' && *p != '"') ++p;
-        if (*p == '"') ++p;
-    } else {
-        while (*p > ' ') ++p;
-    }
-    while (*p != '\0' && *p <= ' ') ++p;
-    return reinterpret_cast<const char*>(p);
-}
-
-bool IsUninstallArgument(const char* argumentText) {
-    return std::strcmp(argumentText, "uninstall") == 0;
+bool IsUninstallArgument(const wchar_t* argumentText) {
+    return std::wcscmp(argumentText, L"uninstall") == 0;
 }
 
 bool ProgramFolder(const wchar_t* programPath, wchar_t* dest, std::size_t size) {

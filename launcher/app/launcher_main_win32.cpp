@@ -42,7 +42,8 @@ void RunDialogRoad(LauncherSession& session) {
     SetUpControlHost();
     HostTemplate mainTemplate;
     if (LoadHostTemplate(session.instance, IDD_MAIN, mainTemplate)) {
-        DialogBoxIndirectParamA(session.instance, mainTemplate.dialog, nullptr, MainDialogProc,
+        // The wide call: the template's texts reach the controls as written.
+        DialogBoxIndirectParamW(session.instance, mainTemplate.dialog, nullptr, MainDialogProc,
                                 reinterpret_cast<LPARAM>(&session));
         FreeHostTemplate(mainTemplate);
     }
@@ -54,7 +55,7 @@ void RunDialogRoad(LauncherSession& session) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     LauncherSession session(instance);
     EnterProgramFolder();
-    if (IsUninstallArgument(SkipProgramName(GetCommandLineA()))) {
+    if (IsUninstallArgument(SkipProgramName(GetCommandLineW()))) {
         RunUninstallRoad(session);
     } else {
         RunDialogRoad(session);

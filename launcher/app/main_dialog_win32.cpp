@@ -2,12 +2,14 @@
 
 #include <shellapi.h>
 
+#include <string>
+
 #include "app/launcher_session_win32.h"
 #include "base/install_record_win32.h"
 #include "base/launcher_config_win32.h"
 #include "base/launcher_state_win32.h"
+#include "base/code_page_932_win32.h"
 #include "base/path_join.h"
-#include "base/system_code_page_win32.h"
 #include "fixed_text.h"
 #include "online/news_pane_win32.h"
 #include "online/update_check_win32.h"
@@ -17,23 +19,25 @@
 
 namespace {
 
-constexpr char kInstallLabel[] = "ｹﾞｰﾑのｲﾝｽﾄｰﾙ";
-constexpr char kDirectXCaption[] = "DirectXﾊﾞｰｼﾞｮﾝﾁｪｯｸ";
-constexpr char kDirectXNeeded[] =
-    "本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
-    "本作のインストールの前に、DirectX9.0cをインストールして下さい。";
-constexpr char kDirectXOffer[] =
-    "本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
-    "本作のインストールの前に、DirectX9.0cをインストールします。\n"
-    "よろしければ「ＯＫ」ボタンをクリックしてください。";
+constexpr wchar_t kInstallLabel[] = L"ｹﾞｰﾑのｲﾝｽﾄｰﾙ";
+constexpr wchar_t kDirectXCaption[] = L"DirectXﾊﾞｰｼﾞｮﾝﾁｪｯｸ";
+constexpr wchar_t kDirectXNeeded[] =
+    L"本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
+    L"本作のインストールの前に、DirectX9.0cをインストールして下さい。";
+constexpr wchar_t kDirectXOffer[] =
+    L"本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
+    L"本作のインストールの前に、DirectX9.0cをインストールします。\n"
+    L"よろしければ「ＯＫ」ボタンをクリックしてください。";
+// The program paths are built in a field of this many bytes.
+constexpr std::size_t kProgramPathSize = 1024;
 
 // The check boxes of the three saved options, in launchar.dat's order.
 constexpr int kOptionBoxes[3] = {IDC_REFRESH_AT_START, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK};
 
 // Programs and documents are opened by the shell; the launcher never waits
 // for them and does not look at the result.
-void Open(const char* file) {
-    ShellExecuteA(nullptr, "open", file, nullptr, nullptr, SW_SHOWNORMAL);
+void Open(const std::wstring& file) {
+    ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void Enable(HWND dialog, int id, bool enabled) {
@@ -45,19 +49,20 @@ void Enable(HWND dialog, int id, bool enabled) {
 // imports are never loaded into the launcher.
 void SetGameIcon(HWND dialog, const LauncherSession& session) {
     if (session.config.exe[0] == '\0') return;
-    HMODULE game = LoadLibraryExA(session.config.exe, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    HMODULE game =
+        LoadLibraryExW(WideFrom932(session.config.exe).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (game == nullptr) return;
     HICON icon = nullptr;
-    if (HICON own = LoadIconA(game, MAKEINTRESOURCEA(ID_GAME_PROGRAM_ICON))) icon = CopyIcon(own);
+    if (HICON own = LoadIconW(game, MAKEINTRESOURCEW(ID_GAME_PROGRAM_ICON))) icon = CopyIcon(own);
     FreeLibrary(game);
-    if (icon == nullptr) icon = LoadIconA(session.instance, MAKEINTRESOURCEA(IDI_LAUNCHER));
-    SetClassLongPtrA(dialog, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+    if (icon == nullptr) icon = LoadIconW(session.instance, MAKEINTRESOURCEW(IDI_LAUNCHER));
+    SetClassLongPtrW(dialog, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
 }
 
 void SetCaption(HWND dialog, const LauncherConfig& config) {
     char caption[1024];
     FormatText(caption, sizeof caption, "%s    ver. %s", config.appTitle, config.version);
-    SetWindowTextA(dialog, caption);
+    SetWindowTextW(dialog, WideFrom932(caption).c_str());
 }
 
 // Reads launchar.dat and ticks the boxes of the options that are set; the
@@ -92,12 +97,12 @@ BOOL InitDialog(HWND dialog, LauncherSession& session) {
     SetCaption(dialog, session.config);
     SetGameIcon(dialog, session);
     if (session.state.refreshNewsAtStart) {
-        SendMessageA(dialog, WM_COMMAND, IDC_REFRESH, 0);
+        SendMessageW(dialog, WM_COMMAND, IDC_REFRESH, 0);
     } else {
         ShowNews(session.newsPane, session.record);
     }
     ApplyInstallMode(dialog, session.config, session.record);
-    SetClassLongPtrA(GetDlgItem(dialog, IDC_HOME_PAGE), GCLP_HCURSOR,
+    SetClassLongPtrW(GetDlgItem(dialog, IDC_HOME_PAGE), GCLP_HCURSOR,
                      reinterpret_cast<LONG_PTR>(LoadHandCursor()));
     CreateBanner(session.banner, session.instance, dialog);
     if (newsControl != nullptr) newsControl->Release();
@@ -107,14 +112,14 @@ BOOL InitDialog(HWND dialog, LauncherSession& session) {
 void StartGame(HWND dialog, LauncherSession& session) {
     const InstallRecord& record = session.record;
     if (IsDirectXReady()) {
-        if (record.install_path[0] == '\0') {
-            Open(".\\setup");
+        if (record.install_path.empty()) {
+            Open(L".\\setup");
             EndDialog(dialog, 0);
             return;
         }
-        char path[1024];
+        std::wstring path;
         // A path cut to fit would name a different program: nothing is started.
-        if (!JoinPath(path, sizeof path, record.install_path, session.config.exe, IsSystemLeadByte))
+        if (!JoinPath(path, kProgramPathSize, record.install_path, WideFrom932(session.config.exe)))
             return;
         SaveOptions(dialog, session);
         Open(path);
@@ -122,29 +127,28 @@ void StartGame(HWND dialog, LauncherSession& session) {
         return;
     }
     if (!session.config.dxButton) {
-        MessageBoxA(dialog, kDirectXNeeded, kDirectXCaption, MB_OK);
+        MessageBoxW(dialog, kDirectXNeeded, kDirectXCaption, MB_OK);
         return;
     }
-    if (MessageBoxA(dialog, kDirectXOffer, kDirectXCaption, MB_OKCANCEL) == IDOK) {
-        Open("directx\\dxsetup.exe");
+    if (MessageBoxW(dialog, kDirectXOffer, kDirectXCaption, MB_OKCANCEL) == IDOK) {
+        Open(L"directx\\dxsetup.exe");
         EndDialog(dialog, 0);
     }
 }
 
 void StartSettings(const InstallRecord& record) {
-    if (record.install_path[0] == '\0') {
-        Open("setting.exe");
+    if (record.install_path.empty()) {
+        Open(L"setting.exe");
         return;
     }
-    char path[1024];
-    if (JoinPath(path, sizeof path, record.install_path, "setting.exe", IsSystemLeadByte))
-        Open(path);
+    std::wstring path;
+    if (JoinPath(path, kProgramPathSize, record.install_path, L"setting.exe")) Open(path);
 }
 
 // The publisher's web server: its root page.
 void OpenHomePage(const LauncherConfig& config) {
     char address[256];
-    if (PublisherAddress(config, "/", address, sizeof address)) Open(address);
+    if (PublisherAddress(config, "/", address, sizeof address)) Open(WideFrom932(address));
 }
 
 void Command(HWND dialog, int id, LauncherSession& session) {
@@ -160,7 +164,7 @@ void Command(HWND dialog, int id, LauncherSession& session) {
             EndDialog(dialog, 0);
             break;
         case IDC_DIRECTX_DIAGNOSTIC:
-            Open("dxdiag.exe");
+            Open(L"dxdiag.exe");
             break;
         case IDC_EXIT:
             EndDialog(dialog, 0);
@@ -184,15 +188,15 @@ void Command(HWND dialog, int id, LauncherSession& session) {
 }  // namespace
 
 void ApplyInstallMode(HWND dialog, const LauncherConfig& config, const InstallRecord& record) {
-    bool installed = record.install_path[0] != '\0';
+    bool installed = !record.install_path.empty();
     if (!IsDirectXReady()) {
-        SetDlgItemTextA(dialog, IDC_START_GAME, kInstallLabel);
+        SetDlgItemTextW(dialog, IDC_START_GAME, kInstallLabel);
         for (int id :
              {IDC_ONLINE_UPDATE, IDC_UNINSTALL, IDC_SETTINGS, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK})
             Enable(dialog, id, false);
         if (installed) Enable(dialog, IDC_UNINSTALL, true);
     } else if (!installed) {
-        SetDlgItemTextA(dialog, IDC_START_GAME, kInstallLabel);
+        SetDlgItemTextW(dialog, IDC_START_GAME, kInstallLabel);
         for (int id :
              {IDC_ONLINE_UPDATE, IDC_UNINSTALL, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK, IDC_SETTINGS})
             Enable(dialog, id, false);
@@ -201,15 +205,17 @@ void ApplyInstallMode(HWND dialog, const LauncherConfig& config, const InstallRe
 }
 
 HCURSOR LoadHandCursor() {
-    char path[260];
-    UINT length = GetWindowsDirectoryA(path, sizeof path);
+    constexpr std::size_t kPathSize = 260;
+    wchar_t folder[kPathSize];
+    UINT length = GetWindowsDirectoryW(folder, kPathSize);
+    std::wstring path;
     // A cut path could name another program: the arrow then.
-    if (length == 0 || length >= sizeof path || !AppendText(path, "\\winhlp32.exe"))
-        return LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    HMODULE help = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (help == nullptr) return LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    if (length == 0 || length >= kPathSize || !JoinPath(path, kPathSize, folder, L"winhlp32.exe"))
+        return LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    HMODULE help = LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (help == nullptr) return LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     HCURSOR cursor = nullptr;
-    if (HCURSOR shared = LoadCursorA(help, MAKEINTRESOURCEA(ID_HELP_PROGRAM_CURSOR)))
+    if (HCURSOR shared = LoadCursorW(help, MAKEINTRESOURCEW(ID_HELP_PROGRAM_CURSOR)))
         cursor = CopyCursor(shared);
     FreeLibrary(help);
     return cursor;
@@ -217,10 +223,10 @@ HCURSOR LoadHandCursor() {
 
 INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         return InitDialog(dialog, *reinterpret_cast<LauncherSession*>(lParam));
     }
-    auto* session = reinterpret_cast<LauncherSession*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    auto* session = reinterpret_cast<LauncherSession*>(GetWindowLongPtrW(dialog, DWLP_USER));
     if (session == nullptr) return FALSE;
     switch (message) {
         case WM_COMMAND:

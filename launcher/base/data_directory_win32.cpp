@@ -3,13 +3,12 @@
 #include <windows.h>
 
 #include "base/data_directory.h"
-#include "base/system_code_page_win32.h"
 
-bool DataDirectory(const InstallRecord& record, char* dest, std::size_t size) {
-    char tempPath[MAX_PATH + 1] = "";
-    if (record.install_path[0] == '\0') {
-        DWORD length = GetTempPathA(sizeof tempPath, tempPath);
-        if (length == 0 || length >= sizeof tempPath) tempPath[0] = '\0';
+bool DataDirectory(const InstallRecord& record, std::wstring& dest, std::size_t size) {
+    wchar_t tempPath[MAX_PATH + 1] = L"";
+    if (record.install_path.empty()) {
+        DWORD length = GetTempPathW(MAX_PATH + 1, tempPath);
+        if (length == 0 || length > MAX_PATH) tempPath[0] = L'\0';
     }
-    return ChooseDataDirectory(record.install_path, tempPath, dest, size, IsSystemLeadByte);
+    return ChooseDataDirectory(record.install_path, tempPath, dest, size);
 }

@@ -1,5 +1,6 @@
 #include "base/install_record.h"
 
+#include "base/path_join.h"
 #include "fixed_text.h"
 
 bool BuildInstallKeyPath(const char* appName, char* dest, std::size_t size) {
@@ -10,12 +11,10 @@ bool BuildInstallKeyPath(const char* appName, char* dest, std::size_t size) {
     return true;
 }
 
-void KeepValueIfItFits(char* field, std::size_t size, const ValueQuery& query) {
-    if (size == 0) return;
-    bool terminated = query.bytes > 0 && query.bytes <= size && field[query.bytes - 1] == '\0';
-    if (!query.succeeded || !query.isString || (!terminated && query.bytes >= size)) {
-        field[0] = '\0';
-        return;
-    }
-    if (!terminated) field[query.bytes] = '\0';
+std::wstring KeptValue(const wchar_t* buffer, const ValueQuery& query, std::size_t fieldSize) {
+    if (!query.succeeded || !query.isString) return std::wstring();
+    std::wstring value(buffer, query.units);
+    std::size_t end = value.find(L'\0');
+    if (end != std::wstring::npos) value.resize(end);
+    return FitsField(value, fieldSize) ? value : std::wstring();
 }

@@ -2,23 +2,33 @@
 
 #include <windows.h>
 
-void ReadInstallValue(const char* appName, const char* valueName, char* dest, std::size_t size) {
-    if (size == 0) return;
-    dest[0] = '\0';
+#include <vector>
+
+#include "base/code_page_932_win32.h"
+
+std::wstring ReadInstallValue(const char* appName, const wchar_t* valueName,
+                              std::size_t fieldSize) {
     char keyPath[256];
-    if (!BuildInstallKeyPath(appName, keyPath, sizeof keyPath)) return;
+    if (!BuildInstallKeyPath(appName, keyPath, sizeof keyPath)) return std::wstring();
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, WideFrom932(keyPath).c_str(), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return std::wstring();
+    // Every character takes at least one byte of the field: a value that fits
+    // it fits this many units.
+    std::vector<wchar_t> buffer(fieldSize);
     DWORD type = 0;
-    DWORD bytes = static_cast<DWORD>(size);
-    LONG result =
-        RegQueryValueExA(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(dest), &bytes);
+    DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    LONG result = RegQueryValueExW(key, valueName, nullptr, &type,
+                                   reinterpret_cast<BYTE*>(buffer.data()), &bytes);
     RegCloseKey(key);
-    KeepValueIfItFits(dest, size,
-                      {result == ERROR_SUCCESS, type == REG_SZ || type == REG_EXPAND_SZ, bytes});
+    return KeptValue(
+        buffer.data(),
+        {result == ERROR_SUCCESS, type == REG_SZ || type == REG_EXPAND_SZ, bytes / sizeof(wchar_t)},
+        fieldSize);
 }
 
 void ReadInstallRecord(const char* appName, InstallRecord& record) {
-    ReadInstallValue(appName, "install_path", record.install_path, sizeof record.install_path);
-    ReadInstallValue(appName, "install_id", record.install_id, sizeof record.install_id);
+    record.install_path = ReadInstallValue(appName, L"install_path", kInstallPathSize);
+    record.install_id = ReadInstallValue(appName, L"install_id", kInstallIdSize);
 }

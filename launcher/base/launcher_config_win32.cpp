@@ -1,26 +1,19 @@
 #include "base/launcher_config_win32.h"
 
-#include <cstdio>
+#include <string>
 
-namespace {
-
-// The leading ".\" makes the profile reader look in the current folder (the
-// program's own) instead of the Windows folder.
-constexpr char kConfigPath[] = ".\\launcher.ini";
-
-void ReadFromConfigFile(const char* section, const char* key, char* dest, std::size_t size) {
-    GetPrivateProfileStringA(section, key, "", dest, static_cast<DWORD>(size), kConfigPath);
-}
-
-}  // namespace
+#include "base/profile_file_win32.h"
+#include "base/profile_reader.h"
 
 bool LoadLauncherConfig(HWND owner, LauncherConfig& config) {
-    FILE* file = std::fopen(kConfigPath, "rb");
-    if (file == nullptr) {
-        MessageBoxA(owner, "設定ﾌｧｲﾙが見つかりません", "ini読み込みｴﾗｰ", MB_OK);
+    std::string text;
+    // Relative to the current folder, which the entry made the program's own.
+    if (!ReadProfileFile(L".\\launcher.ini", text)) {
+        MessageBoxW(owner, L"設定ﾌｧｲﾙが見つかりません", L"ini読み込みｴﾗｰ", MB_OK);
         return false;
     }
-    std::fclose(file);
-    FillLauncherConfig(config, ReadFromConfigFile);
+    ProfileText profile(text);
+    FillLauncherConfig(config, [&](const char* section, const char* key, char* dest,
+                                   std::size_t size) { profile.Read(section, key, dest, size); });
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// launcher.ini read with the platform's profile reader.
+// launcher.ini of the program's folder, read as code page 932 text on a
+// system of any code page (profile_file_win32.h).
 #include <windows.h>
 
 #include "base/launcher_config.h"

@@ -2,35 +2,39 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <string>
+
 #include "base/data_directory_win32.h"
 #include "base/path_join.h"
-#include "base/system_code_page_win32.h"
 
 namespace {
 
+constexpr std::size_t kPathSize = 1024;
+
 // The path of launchar.dat and its folder; false when either would not fit.
-bool StateFilePath(const InstallRecord& record, char* path, std::size_t size, char* folder,
-                   std::size_t folderSize) {
-    return DataDirectory(record, folder, folderSize) &&
-           JoinPath(path, size, folder, kStateFileName, IsSystemLeadByte);
+bool StateFilePath(const InstallRecord& record, std::wstring& path, std::wstring& folder) {
+    return DataDirectory(record, folder, kPathSize) &&
+           JoinPath(path, kPathSize, folder, kStateFileName);
 }
 
 }  // namespace
 
 LauncherState LoadLauncherState(const InstallRecord& record) {
-    char folder[1024];
-    char path[1024];
-    if (!StateFilePath(record, path, sizeof path, folder, sizeof folder)) return {0, 0, 0};
-    return ReadStateFile(path);
+    std::wstring folder, path;
+    if (!StateFilePath(record, path, folder)) return {0, 0, 0};
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
+    LauncherState state = ReadStateFile(file);
+    if (file != nullptr) std::fclose(file);
+    return state;
 }
 
 void SaveLauncherState(const InstallRecord& record, const LauncherState& state) {
-    char folder[1024];
-    char path[1024];
-    if (!StateFilePath(record, path, sizeof path, folder, sizeof folder)) return;
-    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) {
+    std::wstring folder, path;
+    if (!StateFilePath(record, path, folder)) return;
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
         // One level only: the install folder itself, or nothing.
-        CreateDirectoryA(folder, nullptr);
+        CreateDirectoryW(folder.c_str(), nullptr);
     }
-    WriteStateFile(path, state);
+    WriteStateFile(_wfopen(path.c_str(), L"wb"), state);
 }

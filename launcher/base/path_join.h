@@ -1,26 +1,28 @@
 #pragma once
-// Path text in an ANSI code page. In a double-byte code page such as 932 the
-// trail byte of a character may be 0x5C, the backslash; in a single-byte page
-// such as 1252 the same bytes are letters of their own (é is 0xE9, a lead byte
-// in 932). Every "does it end with a separator" question and every folder +
-// name join of the launcher goes through here, with the lead-byte test of the
-// code page the text is in: on Windows, the system's own.
+// Paths in UTF-16, as the system's wide calls take them. In code page 932
+// the trail byte of a character may be 0x5C, the backslash (表 is 0x95 0x5C):
+// text from the launcher's 932 files is decoded before it becomes part of a
+// path, so no trail byte is ever taken for a separator, and a folder named
+// in any script ("한국어ü") is a path like any other. Every "does it end with
+// a separator" question and every folder + name join of the launcher goes
+// through here.
+//
+// The launcher's paths keep the limits of its 932 fields: a path fits a
+// field of size bytes when its 932 measure (Width932, code_page_932.h) is at
+// most size - 1; a path with characters that 932 cannot spell counts each of
+// them as two bytes.
 #include <cstddef>
+#include <string>
+#include <string_view>
 
-// True when byte starts a double-byte character in the text's code page.
-using LeadByteTest = bool (*)(unsigned char byte);
-
-// The lead-byte test of code page 932.
-bool IsLeadByte932(unsigned char b);
-
-// The last real backslash of text (not a trail byte), or nullptr.
-const char* FindLastBackslash(const char* text, LeadByteTest isLeadByte);
-
-// True when the last character of text is a real backslash.
-bool EndsWithBackslash(const char* text, LeadByteTest isLeadByte);
+// True when the last character of text is a backslash.
+bool EndsWithBackslash(std::wstring_view text);
 
 // dest = folder, a backslash unless folder is empty or already ends with one,
-// then name. Returns false and leaves dest empty when the result would not fit:
-// a cut path could name a different file.
-bool JoinPath(char* dest, std::size_t size, const char* folder, const char* name,
-              LeadByteTest isLeadByte);
+// then name. Returns false and leaves dest empty when the result would not
+// fit a field of size bytes: a cut path could name a different file.
+bool JoinPath(std::wstring& dest, std::size_t size, std::wstring_view folder,
+              std::wstring_view name);
+
+// True when text fits a field of size bytes as 932 text.
+bool FitsField(std::wstring_view text, std::size_t size);

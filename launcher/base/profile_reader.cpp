@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/ascii_case.h"
-#include "base/path_join.h"
+#include "base/code_page_932.h"
 
 namespace {
 

@@ -1,14 +1,11 @@
 #include "online/browser_pane_win32.h"
 
-#include <string>
-
-#include "base/system_code_page_win32.h"
 #include "online/control_host_win32.h"
 
 IUnknown* AttachBrowserPane(BrowserPane& pane, HWND dialog) {
     HWND host = GetDlgItem(dialog, pane.controlId);
     if (host == nullptr || GetControlMessage() == 0) return nullptr;
-    IUnknown* control = reinterpret_cast<IUnknown*>(SendMessageA(host, GetControlMessage(), 0, 0));
+    IUnknown* control = reinterpret_cast<IUnknown*>(SendMessageW(host, GetControlMessage(), 0, 0));
     if (control == nullptr) return nullptr;
     IWebBrowser2* old = pane.browser;
     pane.browser = nullptr;
@@ -17,14 +14,12 @@ IUnknown* AttachBrowserPane(BrowserPane& pane, HWND dialog) {
     return control;
 }
 
-void NavigateBrowserPane(const BrowserPane& pane, const char* url) {
+void NavigateBrowserPane(const BrowserPane& pane, const std::wstring& url) {
     if (pane.browser == nullptr) return;
-    std::wstring wide;
-    if (!SystemTextToWide(url, wide)) return;
     VARIANT target;
     VariantInit(&target);
     target.vt = VT_BSTR;
-    target.bstrVal = SysAllocString(wide.c_str());
+    target.bstrVal = SysAllocString(url.c_str());
     if (target.bstrVal == nullptr) return;
     VARIANT flags, frame, postData, headers;
     VariantInit(&flags);

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <exdisp.h>
 
+#include <string>
+
 struct BrowserPane {
     int controlId;
     IWebBrowser2* browser;  // null while no control is attached
@@ -15,8 +17,8 @@ struct BrowserPane {
 // null when no control is hosted there (the pane is then left as it was).
 IUnknown* AttachBrowserPane(BrowserPane& pane, HWND dialog);
 
-// Shows url (ANSI code page) in the pane; nothing when the pane is empty.
-void NavigateBrowserPane(const BrowserPane& pane, const char* url);
+// Shows url in the pane; nothing when the pane is empty.
+void NavigateBrowserPane(const BrowserPane& pane, const std::wstring& url);
 
 // Clears the pane's pointer, then releases the browser. The window that owns
 // the pane calls it at its WM_DESTROY, while its host control (and with it

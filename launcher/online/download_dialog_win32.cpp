@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "fixed_text.h"
+#include "base/path_join.h"
 #include "online/http_download_win32.h"
 #include "resources/resource_ids.h"
 
@@ -20,50 +20,48 @@ constexpr DWORD kFullBarMs = 200;
 constexpr unsigned long long kRepaintSteps = 100;
 constexpr std::size_t kTextLimit = 256;  // URL and path, terminator included
 
-constexpr char kNoInternet[] = "ｲﾝﾀｰﾈｯﾄに接続できません";
-constexpr char kCannotOpenUrl[] = "ﾈｯﾄﾜｰｸ上のﾌｧｲﾙに接続できません";
-constexpr char kServerBusy[] =
-    "ただいまサーバーが混み合っております。\n時間をおいてもう一度アクセスして下さい。";
-constexpr char kDownloadFailed[] = "ﾌｧｲﾙのﾀﾞｳﾝﾛｰﾄﾞに失敗しました";
-constexpr char kCannotWrite[] = "%s を出力用にｵｰﾌﾟﾝできません";
-constexpr char kDownloadCaption[] = "file download error";
+constexpr wchar_t kNoInternet[] = L"ｲﾝﾀｰﾈｯﾄに接続できません";
+constexpr wchar_t kCannotOpenUrl[] = L"ﾈｯﾄﾜｰｸ上のﾌｧｲﾙに接続できません";
+constexpr wchar_t kServerBusy[] =
+    L"ただいまサーバーが混み合っております。\n時間をおいてもう一度アクセスして下さい。";
+constexpr wchar_t kDownloadFailed[] = L"ﾌｧｲﾙのﾀﾞｳﾝﾛｰﾄﾞに失敗しました";
+constexpr wchar_t kCannotWrite[] = L" を出力用にｵｰﾌﾟﾝできません";  // after the path
+constexpr wchar_t kDownloadCaption[] = L"file download error";
 
 struct Transfer {
     const char* url;
-    const char* path;
+    const std::wstring& path;
     const DownloadSetup& setup;
     DWORD announced;
     bool painted;
     DWORD paintedAt;  // the bytes written when the bar was last painted
 };
 
-void ShowCannotWrite(HWND owner, const char* path) {
-    char text[1024];
-    FormatText(text, sizeof text, kCannotWrite, path);
-    MessageBoxA(owner, text, "file write error", MB_OK);
+void ShowCannotWrite(HWND owner, const std::wstring& path) {
+    MessageBoxW(owner, (path + kCannotWrite).c_str(), L"file write error", MB_OK);
 }
 
 // The message for a failed transfer; none for an unexpected status.
-void ShowFailure(HWND dialog, TransferResult result, const char* path) {
+void ShowFailure(HWND dialog, TransferResult result, const std::wstring& path) {
     switch (result) {
         case TransferResult::noConnection:
-            MessageBoxA(dialog, kNoInternet, "connection error", MB_OK);
+            MessageBoxW(dialog, kNoInternet, L"connection error", MB_OK);
             break;
         case TransferResult::noSession:
-            MessageBoxA(dialog, kNoInternet, "session error", MB_OK);
+            MessageBoxW(dialog, kNoInternet, L"session error", MB_OK);
             break;
         case TransferResult::cannotOpenUrl:
-            MessageBoxA(dialog, kCannotOpenUrl, "open error", MB_OK);
+            MessageBoxW(dialog, kCannotOpenUrl, L"open error", MB_OK);
             break;
         case TransferResult::serverBusy:
-            MessageBoxA(dialog, kServerBusy, kDownloadCaption, MB_OK);
+            MessageBoxW(dialog, kServerBusy, kDownloadCaption, MB_OK);
             break;
         case TransferResult::noLength:
         case TransferResult::writeFailed:
         case TransferResult::cutShort:
         case TransferResult::tooSlow:
         case TransferResult::badRedirect:
-            MessageBoxA(dialog, kDownloadFailed, kDownloadCaption, MB_OK);
+            MessageBoxW(dialog, kDownloadFailed, kDownloadCaption, MB_OK);
             break;
         case TransferResult::cannotWrite:
             ShowCannotWrite(dialog, path);
@@ -83,17 +81,17 @@ void ShowProgress(HWND dialog, Transfer& transfer, DWORD written) {
         return;
     transfer.painted = true;
     transfer.paintedAt = written;
-    SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(written), 0);
+    SendDlgItemMessageW(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(written), 0);
     RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG message;
-    PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE);
+    PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE);
 }
 
 void RunTransfer(HWND dialog, Transfer& transfer) {
     TransferProgress progress;
     progress.started = [&](DWORD announced) {
         transfer.announced = announced;
-        SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETRANGE32, 0,
+        SendDlgItemMessageW(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETRANGE32, 0,
                             static_cast<LPARAM>(announced));
     };
     progress.received = [&](DWORD written) { ShowProgress(dialog, transfer, written); };
@@ -110,16 +108,16 @@ void RunTransfer(HWND dialog, Transfer& transfer) {
 INT_PTR CALLBACK DownloadDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
-            SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-            SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETRANGE, 0,
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            SendDlgItemMessageW(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETRANGE, 0,
                                 MAKELPARAM(0, 65535));
-            SendDlgItemMessageA(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, 0, 0);
+            SendDlgItemMessageW(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, 0, 0);
             SetTimer(dialog, kStartTimer, kStartDelayMs, nullptr);
             return FALSE;
         case WM_TIMER:
             if (wParam != kStartTimer) return FALSE;
             KillTimer(dialog, kStartTimer);
-            RunTransfer(dialog, *reinterpret_cast<Transfer*>(GetWindowLongPtrA(dialog, DWLP_USER)));
+            RunTransfer(dialog, *reinterpret_cast<Transfer*>(GetWindowLongPtrW(dialog, DWLP_USER)));
             return FALSE;
         default:
             return FALSE;
@@ -128,19 +126,21 @@ INT_PTR CALLBACK DownloadDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-bool DownloadFile(HWND owner, const char* url, const char* path, const DownloadSetup& setup) {
+bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
+                  const DownloadSetup& setup) {
     if (strnlen(url, kTextLimit) == kTextLimit) {
-        MessageBoxA(owner, kCannotOpenUrl, "open error", MB_OK);
+        MessageBoxW(owner, kCannotOpenUrl, L"open error", MB_OK);
         return false;
     }
-    if (strnlen(path, kTextLimit) == kTextLimit) {
+    if (!FitsField(path, kTextLimit)) {
         ShowCannotWrite(owner, path);
         return false;
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
     Transfer transfer{url, path, setup, 0, false, 0};
-    INT_PTR result = DialogBoxParamA(setup.instance, MAKEINTRESOURCEA(IDD_DOWNLOAD), owner,
+    // The wide call: the template's text reaches its control as written.
+    INT_PTR result = DialogBoxParamW(setup.instance, MAKEINTRESOURCEW(IDD_DOWNLOAD), owner,
                                      DownloadDialogProc, reinterpret_cast<LPARAM>(&transfer));
     return result == 0;
 }

@@ -6,6 +6,8 @@
 // by the dialog, with the texts and captions players know.
 #include <windows.h>
 
+#include <string>
+
 #include "online/transfer_pace.h"
 
 // What the downloads of a run are made with, besides their addresses and files.
@@ -15,11 +17,14 @@ struct DownloadSetup {
     PaceRule pace = kLauncherPace;  // the pace a body must keep
 };
 
-// Returns true when the whole file arrived; the full bar is then shown for a
-// moment before the dialog ends. A URL or a path longer than 255 bytes is
-// refused before any network or file access: a cut one would name another
-// file. The URL then gets the connection message ("open error"), the path the
-// message that names it ("file write error"), owned by owner. A transfer that
-// falls below pace fails like a stalled one. Not re-entrant; the owner is
-// disabled while the dialog runs.
-bool DownloadFile(HWND owner, const char* url, const char* path, const DownloadSetup& setup);
+// Fetches url (932 text of launcher.ini or update.ini) into path. Returns
+// true when the whole file arrived; the full bar is then shown for a moment
+// before the dialog ends. A URL longer than 255 bytes, or a path longer than
+// 255 bytes as 932 text (path_join.h), is refused before any network or file
+// access: a cut one would name another file. The URL then gets the
+// connection message ("open error"), the path the message that names it
+// ("file write error"), owned by owner. A transfer that falls below pace
+// fails like a stalled one. Not re-entrant; the owner is disabled while the
+// dialog runs.
+bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
+                  const DownloadSetup& setup);

@@ -19,11 +19,9 @@ bool ReadGifHeader(const std::uint8_t* bytes, std::size_t size, GifSize& out) {
     return true;
 }
 
-bool ReadGifFile(const char* path, GifSize& out) {
-    std::FILE* file = std::fopen(path, "rb");
+bool ReadGifFile(std::FILE* file, GifSize& out) {
     if (file == nullptr) return false;
     std::uint8_t header[kGifHeaderSize];
     std::size_t got = std::fread(header, 1, sizeof header, file);
-    std::fclose(file);
     return ReadGifHeader(header, got, out);
 }

@@ -5,6 +5,7 @@
 // signed, so that 0x8000 and above read as negative sizes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 struct GifSize {
     std::int32_t width;
@@ -17,6 +18,6 @@ inline constexpr std::size_t kGifHeaderSize = 13;
 // bytes. False when the bytes do not begin with the GIF signature.
 bool ReadGifHeader(const std::uint8_t* bytes, std::size_t size, GifSize& out);
 
-// ReadGifHeader on the first bytes of the file at path; false when the file
-// cannot be opened or is no GIF.
-bool ReadGifFile(const char* path, GifSize& out);
+// ReadGifHeader on the first bytes of file; false when file is null (it
+// could not be opened) or no GIF.
+bool ReadGifFile(std::FILE* file, GifSize& out);

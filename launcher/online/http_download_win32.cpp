@@ -190,7 +190,7 @@ TransferResult ReadBody(HINTERNET request, DWORD announced, const PaceRule& rule
 
 }  // namespace
 
-TransferResult TransferUrl(const char* userAgent, const char* url, const char* path,
+TransferResult TransferUrl(const char* userAgent, const char* url, const std::wstring& path,
                            const TransferProgress& progress, const PaceRule& pace) {
     RemoveStaleTemporaries(path);
     HINTERNET sessionHandle;

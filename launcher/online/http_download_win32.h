@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "online/transfer_pace.h"
 
@@ -36,7 +37,8 @@ struct TransferProgress {
     std::function<void(DWORD written)> received;   // after each block written
 };
 
-// Fetches url into path. Blocks the calling thread until the transfer ends.
+// Fetches url into path (UTF-16, as the file calls take it). Blocks the
+// calling thread until the transfer ends.
 // Not re-entrant: one transfer at a time (its read block is process-wide).
-TransferResult TransferUrl(const char* userAgent, const char* url, const char* path,
+TransferResult TransferUrl(const char* userAgent, const char* url, const std::wstring& path,
                            const TransferProgress& progress, const PaceRule& pace = kLauncherPace);

@@ -4,19 +4,19 @@
 
 #include "base/data_directory_win32.h"
 #include "base/path_join.h"
-#include "base/system_code_page_win32.h"
-#include "fixed_text.h"
 #include "online/news_rewrite.h"
 #include "online/temporary_file_win32.h"
 
 namespace {
 
-constexpr char kNewsFileName[] = "news.htm";
+constexpr wchar_t kNewsFileName[] = L"news.htm";
 // The page as it arrived, before its rewrite; removed after it.
-constexpr char kDownloadedName[] = "news.new";
+constexpr wchar_t kDownloadedName[] = L"news.new";
+// The paths and the page's address are built in fields of this many bytes.
+constexpr std::size_t kPathSize = 1024;
 
-bool CanRead(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
+bool CanRead(const std::wstring& path) {
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
     if (file == nullptr) return false;
     std::fclose(file);
     return true;
@@ -24,14 +24,15 @@ bool CanRead(const char* path) {
 
 // The stored page: in the data directory, else in the launcher's own folder.
 // A path that does not fit is not used.
-bool FindNewsFile(const InstallRecord& record, char* path, std::size_t size) {
-    char folder[1024];
-    if (DataDirectory(record, folder, sizeof folder) &&
-        JoinPath(path, size, folder, kNewsFileName, IsSystemLeadByte) && CanRead(path))
+bool FindNewsFile(const InstallRecord& record, std::wstring& path) {
+    std::wstring folder;
+    if (DataDirectory(record, folder, kPathSize) &&
+        JoinPath(path, kPathSize, folder, kNewsFileName) && CanRead(path))
         return true;
-    DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
-    return length > 0 && length < sizeof folder &&
-           JoinPath(path, size, folder, kNewsFileName, IsSystemLeadByte) && CanRead(path);
+    wchar_t current[kPathSize];
+    DWORD length = GetCurrentDirectoryW(kPathSize, current);
+    return length > 0 && length < kPathSize && JoinPath(path, kPathSize, current, kNewsFileName) &&
+           CanRead(path);
 }
 
 // The rewrite's output, written into a temporary file.
@@ -46,8 +47,9 @@ class TemporaryOutput : public NewsOutput {
 
 }  // namespace
 
-bool StoreRewrittenNews(const char* downloaded, const char* newsFile, const char* newsUrl) {
-    std::FILE* in = std::fopen(downloaded, "rb");
+bool StoreRewrittenNews(const std::wstring& downloaded, const std::wstring& newsFile,
+                        const char* newsUrl) {
+    std::FILE* in = _wfopen(downloaded.c_str(), L"rb");
     if (in == nullptr) return false;
     TemporaryFile rewritten(newsFile);
     TemporaryOutput out(rewritten);
@@ -56,33 +58,28 @@ bool StoreRewrittenNews(const char* downloaded, const char* newsFile, const char
     return whole && rewritten.Replace(newsFile);
 }
 
-void ChooseNewsAddress(const InstallRecord& record, char* url, std::size_t size) {
-    char path[1024];
+std::wstring ChooseNewsAddress(const InstallRecord& record) {
+    std::wstring path;
     // The Windows path goes into the address as it is: drive, backslashes, no escaping.
-    if (FindNewsFile(record, path, sizeof path) && CopyText(url, size, "file://") &&
-        AppendText(url, size, path))
-        return;
-    CopyText(url, size, "about:ニュースはありません");
+    std::wstring url = L"file://";
+    if (FindNewsFile(record, path) && FitsField(url + path, kPathSize)) return url + path;
+    return L"about:ニュースはありません";
 }
 
 void ShowNews(const BrowserPane& pane, const InstallRecord& record) {
     if (pane.browser == nullptr) return;
-    char url[1024];
-    ChooseNewsAddress(record, url, sizeof url);
-    NavigateBrowserPane(pane, url);
+    NavigateBrowserPane(pane, ChooseNewsAddress(record));
 }
 
 void RefreshNews(HWND dialog, const BrowserPane& pane, const InstallRecord& record,
                  const char* newsUrl, const DownloadSetup& downloads) {
-    char folder[1024];
-    char path[1024];
-    char downloaded[1024];
-    if (DataDirectory(record, folder, sizeof folder) &&
-        JoinPath(path, sizeof path, folder, kNewsFileName, IsSystemLeadByte) &&
-        JoinPath(downloaded, sizeof downloaded, folder, kDownloadedName, IsSystemLeadByte) &&
+    std::wstring folder, path, downloaded;
+    if (DataDirectory(record, folder, kPathSize) &&
+        JoinPath(path, kPathSize, folder, kNewsFileName) &&
+        JoinPath(downloaded, kPathSize, folder, kDownloadedName) &&
         DownloadFile(dialog, newsUrl, downloaded, downloads)) {
         StoreRewrittenNews(downloaded, path, newsUrl);
-        DeleteFileA(downloaded);
+        DeleteFileW(downloaded.c_str());
     }
     ShowNews(pane, record);
 }

@@ -1,39 +1,36 @@
 #include "online/temporary_file_win32.h"
 
 #include "base/path_join.h"
-#include "base/system_code_page_win32.h"
-#include "fixed_text.h"
 #include "online/temporary_name.h"
 
 namespace {
 
 // The folder part of target up to its last backslash (kept: "C:\" stays the
-// root, not the current folder of drive C); "." for a bare name.
-bool FolderOf(const char* target, char (&folder)[MAX_PATH]) {
-    const char* separator = FindLastBackslash(target, IsSystemLeadByte);
-    if (separator == nullptr) return CopyText(folder, ".");
-    std::size_t length = static_cast<std::size_t>(separator - target) + 1;
-    if (length >= sizeof folder) return false;
-    lstrcpynA(folder, target, static_cast<int>(length + 1));
-    return true;
+// root, not the current folder of drive C); "." for a bare name. False when
+// it is too long for the system's temporary-name call.
+bool FolderOf(const std::wstring& target, std::wstring& folder) {
+    std::size_t separator = target.rfind(L'\\');
+    folder = separator == std::wstring::npos ? L"." : target.substr(0, separator + 1);
+    return folder.size() < MAX_PATH;
 }
 
 }  // namespace
 
-TemporaryFile::TemporaryFile(const char* target) {
-    char folder[MAX_PATH];
-    if (!FolderOf(target, folder) || GetTempFileNameA(folder, kTemporaryPrefix, 0, path_) == 0)
+TemporaryFile::TemporaryFile(const std::wstring& target) {
+    std::wstring folder;
+    if (!FolderOf(target, folder) ||
+        GetTempFileNameW(folder.c_str(), kTemporaryPrefix, 0, path_) == 0)
         return;
     created_ = true;
     // CREATE_ALWAYS: should another launcher's clean-up have taken the name
     // between its creation and this open, it is made again.
-    file_ = CreateFileA(path_, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+    file_ = CreateFileW(path_, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                         nullptr);
 }
 
 TemporaryFile::~TemporaryFile() {
     Close();
-    if (created_) DeleteFileA(path_);
+    if (created_) DeleteFileW(path_);
 }
 
 bool TemporaryFile::Write(std::string_view bytes) {
@@ -42,9 +39,9 @@ bool TemporaryFile::Write(std::string_view bytes) {
     return WriteFile(file_, bytes.data(), size, &written, nullptr) && written == size;
 }
 
-bool TemporaryFile::Replace(const char* target) {
+bool TemporaryFile::Replace(const std::wstring& target) {
     if (!Close()) return false;
-    if (!MoveFileExA(path_, target, MOVEFILE_REPLACE_EXISTING)) return false;
+    if (!MoveFileExW(path_, target.c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
     created_ = false;
     return true;
 }
@@ -56,22 +53,21 @@ bool TemporaryFile::Close() {
     return closed;
 }
 
-void RemoveStaleTemporaries(const char* target) {
-    char folder[MAX_PATH];
-    char name[16];
-    char pattern[MAX_PATH];
-    if (!FolderOf(target, folder) || !FormatText(name, sizeof name, "%s*.tmp", kTemporaryPrefix) ||
-        !JoinPath(pattern, sizeof pattern, folder, name, IsSystemLeadByte))
+void RemoveStaleTemporaries(const std::wstring& target) {
+    std::wstring folder;
+    std::wstring pattern;
+    if (!FolderOf(target, folder) ||
+        !JoinPath(pattern, MAX_PATH, folder, std::wstring(kTemporaryPrefix) + L"*.tmp"))
         return;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern, &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        char path[MAX_PATH];
+        std::wstring path;
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
             IsLauncherTemporaryName(found.cFileName) &&
-            JoinPath(path, sizeof path, folder, found.cFileName, IsSystemLeadByte))
-            DeleteFileA(path);  // fails for a file open without shared deletion
-    } while (FindNextFileA(search, &found));
+            JoinPath(path, MAX_PATH, folder, found.cFileName))
+            DeleteFileW(path.c_str());  // fails for a file open without shared deletion
+    } while (FindNextFileW(search, &found));
     FindClose(search);
 }

@@ -1,5 +1,8 @@
 #include "online/temporary_name.h"
 
+#include <iterator>
+#include <string>
+
 #include "base/ascii_case.h"
 
 namespace {
@@ -11,17 +14,24 @@ bool IsHexDigit(char c) {
 
 }  // namespace
 
-bool IsLauncherTemporaryName(std::string_view name) {
-    constexpr std::string_view kPrefix = kTemporaryPrefix;
+bool IsLauncherTemporaryName(std::wstring_view name) {
+    const std::string kPrefix(std::begin(kTemporaryPrefix), std::end(kTemporaryPrefix) - 1);
     constexpr std::string_view kExtension = ".tmp";
     if (name.size() < kPrefix.size() + 1 + kExtension.size() ||
         name.size() > kPrefix.size() + 4 + kExtension.size())
         return false;
-    if (!EqualsIgnoringCase(name.substr(0, kPrefix.size()), kPrefix) ||
-        !EqualsIgnoringCase(name.substr(name.size() - kExtension.size()), kExtension))
+    // The form is ASCII: any other character rules the name out.
+    std::string ascii;
+    for (wchar_t c : name) {
+        if (c <= 0 || c > 0x7F) return false;
+        ascii.push_back(static_cast<char>(c));
+    }
+    std::string_view text = ascii;
+    if (!EqualsIgnoringCase(text.substr(0, kPrefix.size()), kPrefix) ||
+        !EqualsIgnoringCase(text.substr(text.size() - kExtension.size()), kExtension))
         return false;
-    for (std::size_t i = kPrefix.size(); i < name.size() - kExtension.size(); ++i) {
-        if (!IsHexDigit(name[i])) return false;
+    for (std::size_t i = kPrefix.size(); i < text.size() - kExtension.size(); ++i) {
+        if (!IsHexDigit(text[i])) return false;
     }
     return true;
 }

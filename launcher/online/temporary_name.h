@@ -7,7 +7,7 @@
 // the game or the player that merely begins with "dl" is never touched.
 #include <string_view>
 
-inline constexpr char kTemporaryPrefix[] = "dl";
+inline constexpr wchar_t kTemporaryPrefix[] = L"dl";
 
 // True for a name of that form (letter case ignored, as the file system does).
-bool IsLauncherTemporaryName(std::string_view name);
+bool IsLauncherTemporaryName(std::wstring_view name);

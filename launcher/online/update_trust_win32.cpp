@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "base/system_code_page_win32.h"
-
 namespace {
 
 constexpr DWORD kReadBlock = 64 * 1024;
@@ -137,13 +135,10 @@ bool HasPublisherSignature(HANDLE file, const PublisherSignature& proof) {
                                  key.get(), nullptr, 0) != FALSE;
 }
 
-bool IsSignedByOneOf(HANDLE file, const char* path, const SignerList& signers) {
-    std::wstring widePath;
-    if (!SystemTextToWide(path, widePath)) return false;
-
+bool IsSignedByOneOf(HANDLE file, const std::wstring& path, const SignerList& signers) {
     WINTRUST_FILE_INFO fileInfo{};
     fileInfo.cbStruct = sizeof fileInfo;
-    fileInfo.pcwszFilePath = widePath.c_str();
+    fileInfo.pcwszFilePath = path.c_str();
     fileInfo.hFile = file;
     WINTRUST_DATA trust{};
     trust.cbStruct = sizeof trust;

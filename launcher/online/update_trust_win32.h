@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "online/update_trust.h"
 
@@ -20,4 +21,4 @@ bool HasPublisherSignature(HANDLE file, const PublisherSignature& proof);
 // True when the file's Authenticode signature verifies (WinVerifyTrust, no UI,
 // no revocation check) and the certificate that made it is one of signers,
 // compared here by its SHA-256: Wine's WinVerifyTrust accepts any certificate.
-bool IsSignedByOneOf(HANDLE file, const char* path, const SignerList& signers);
+bool IsSignedByOneOf(HANDLE file, const std::wstring& path, const SignerList& signers);

@@ -4,6 +4,9 @@
 #include <initguid.h>
 #include <dxdiag.h>
 
+#include <string_view>
+
+#include "base/code_page_932_win32.h"
 #include "shell/directx_version.h"
 
 namespace {
@@ -28,14 +31,9 @@ HRESULT ReadSystemInfo(IDxDiagContainer* info, DWORD* major, DWORD* minor, char*
     }
     if (ReadProperty(info, L"szDirectXVersionLetter", VT_BSTR, value) && value.bstrVal != nullptr &&
         SysStringLen(value.bstrVal) > 0) {
-        // Only the first byte is wanted; a letter text longer than the buffer
-        // fails the whole conversion, so its first character is converted alone.
-        char text[10] = {};
-        if (WideCharToMultiByte(CP_ACP, 0, value.bstrVal, -1, text, sizeof text, nullptr,
-                                nullptr) == 0)
-            WideCharToMultiByte(CP_ACP, 0, value.bstrVal, 1, text, sizeof text - 1, nullptr,
-                                nullptr);
-        if (letter) *letter = text[0];
+        // Only the first byte is wanted: that of the first character, in code
+        // page 932 on every system.
+        if (letter) *letter = Cp932FromWide(std::wstring_view(value.bstrVal, 1))[0];
         haveLetter = true;
     }
     VariantClear(&value);
@@ -45,7 +43,7 @@ HRESULT ReadSystemInfo(IDxDiagContainer* info, DWORD* major, DWORD* minor, char*
 }  // namespace
 
 bool HasDirect3D9() {
-    HMODULE module = LoadLibraryA("D3D9.DLL");
+    HMODULE module = LoadLibraryW(L"D3D9.DLL");
     if (module == nullptr) return false;
     FreeLibrary(module);
     return true;

@@ -7,7 +7,7 @@
 bool HasDirect3D9();
 
 // Reads the major and minor version and the first byte of the version letter
-// (ANSI code page). S_OK when all three were read, else E_FAIL; each pointer
+// (code page 932). S_OK when all three were read, else E_FAIL; each pointer
 // may be null, and an item that was read is stored even on E_FAIL.
 HRESULT QueryDirectXVersion(DWORD* major, DWORD* minor, char* letter);
 

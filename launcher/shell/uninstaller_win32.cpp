@@ -3,10 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "fixed_text.h"
+#include <string>
 
 void RunUninstaller(const InstallRecord& record) {
-    char parameters[1024];
-    FormatText(parameters, sizeof parameters, "/I%s", record.install_id);
-    ShellExecuteA(nullptr, "open", "MsiExec.exe", parameters, nullptr, SW_SHOWNORMAL);
+    std::wstring parameters = L"/I" + record.install_id;
+    ShellExecuteW(nullptr, L"open", L"MsiExec.exe", parameters.c_str(), nullptr, SW_SHOWNORMAL);
 }

@@ -3,8 +3,6 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace test {
@@ -56,6 +54,28 @@ std::wstring Wide(const std::string& text) {
     return wide;
 }
 
+std::string Utf8(const std::wstring& text) {
+    int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return std::string();
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &bytes[0], length, nullptr, nullptr);
+    bytes.resize(static_cast<std::size_t>(length) - 1);
+    return bytes;
+}
+
+std::string AnsiFromUtf8(const std::string& text) {
+    int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    if (length <= 1) return std::string();
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], length);
+    length = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return std::string();
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &bytes[0], length, nullptr, nullptr);
+    bytes.resize(static_cast<std::size_t>(length) - 1);
+    return bytes;
+}
+
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     return WriteFileBytes(Wide(path), bytes);
 }
@@ -67,9 +87,17 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
     return std::fclose(file) == 0 && written;
 }
 
-std::string ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::string ReadFileBytes(const std::string& path) { return ReadFileBytes(Wide(path)); }
+
+std::string ReadFileBytes(const std::wstring& path) {
+    std::string bytes;
+    std::FILE* file = _wfopen(path.c_str(), L"rb");
+    if (file == nullptr) return bytes;
+    char block[4096];
+    std::size_t got;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.append(block, got);
+    std::fclose(file);
+    return bytes;
 }
 
 std::string ReadFirstLine(const std::string& path) {
@@ -161,16 +189,37 @@ void SetInstallKey(const std::string& appName, const std::string& installPath,
     RegCloseKey(key);
 }
 
+void SetInstallKey(const std::string& appName, const std::wstring& installPath,
+                   const std::string& installId) {
+    SetInstallKey(appName, std::string(), installId);
+    HKEY key;
+    std::wstring keyPath = L"SOFTWARE\\velmora\\" + Wide(appName);
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegSetValueExW(key, L"install_path", 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(installPath.c_str()),
+                   static_cast<DWORD>((installPath.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
 void DeleteInstallKey(const std::string& appName) {
     std::string keyPath = "SOFTWARE\\velmora\\" + appName;
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, keyPath.c_str());
 }
 
 std::string StandInRecord(const std::string& standInPath) {
-    return ReadFileBytes(standInPath + ".record");
+    return AnsiFromUtf8(StandInRecord(Wide(standInPath)));
+}
+
+std::string StandInRecord(const std::wstring& standInPath) {
+    return ReadFileBytes(standInPath + L".record");
 }
 
 std::string WaitForStandInRecord(const std::string& standInPath, DWORD timeoutMs) {
+    return AnsiFromUtf8(WaitForStandInRecord(Wide(standInPath), timeoutMs));
+}
+
+std::string WaitForStandInRecord(const std::wstring& standInPath, DWORD timeoutMs) {
     std::string record;
     // A record is complete once its closing empty line is written.
     WaitUntil(

@@ -24,11 +24,15 @@ class ScratchFolder {
 
 // text in the ANSI code page as UTF-16.
 std::wstring Wide(const std::string& text);
+// UTF-16 text as UTF-8, and UTF-8 text in the ANSI code page.
+std::string Utf8(const std::wstring& text);
+std::string AnsiFromUtf8(const std::string& text);
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
 // The file's bytes; empty when it does not exist.
 std::string ReadFileBytes(const std::string& path);
+std::string ReadFileBytes(const std::wstring& path);
 // The first line of a text file without its line end; empty when there is none.
 std::string ReadFirstLine(const std::string& path);
 bool FileExists(const std::string& path);
@@ -68,13 +72,20 @@ int ThreadsOfThisProcess();
 // HKLM\SOFTWARE\velmora\<appName> with the two values, or without the key.
 void SetInstallKey(const std::string& appName, const std::string& installPath,
                    const std::string& installId);
+// The same with an install path in UTF-16, as the game's installer may store it.
+void SetInstallKey(const std::string& appName, const std::wstring& installPath,
+                   const std::string& installId);
 void DeleteInstallKey(const std::string& appName);
 
-// Each start of a stand-in program appends "cmdline=", "exe=" and "cwd="
-// lines and an empty line to "<its own path>.record".
+// Each start of a stand-in program appends "cmdline=", "exe=", "cwd=" and
+// "acp=" lines and an empty line to "<its own path>.record", in UTF-8. With
+// the program's path in the ANSI code page, the record comes in that code
+// page too; with its UTF-16 path, as written.
 std::string StandInRecord(const std::string& standInPath);
+std::string StandInRecord(const std::wstring& standInPath);
 // Waits until the record exists (the shell starts programs asynchronously).
 std::string WaitForStandInRecord(const std::string& standInPath, DWORD timeoutMs);
+std::string WaitForStandInRecord(const std::wstring& standInPath, DWORD timeoutMs);
 // The value of "name=" in a record (its first start), or "".
 std::string RecordField(const std::string& record, const std::string& name);
 

@@ -74,13 +74,17 @@ HWND WaitForDialogWith(DWORD processId, int controlId, bool visibleOnly, DWORD t
 }
 
 std::string WindowText(HWND window) {
-    // WM_GETTEXT works across processes; the text arrives in the ANSI code page.
-    int length = static_cast<int>(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    // WM_GETTEXT works across processes; the wide message hands the text over
+    // in UTF-16, untouched by the system's code page.
+    int length = static_cast<int>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     int got = static_cast<int>(
-        SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0])));
-    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    return text;
+        SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0])));
+    if (got <= 0) return std::string();
+    int size = WideCharToMultiByte(932, 0, text.c_str(), got, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) WideCharToMultiByte(932, 0, text.c_str(), got, &bytes[0], size, nullptr, nullptr);
+    return bytes;
 }
 
 std::string ControlText(HWND dialog, int id) {

@@ -1,7 +1,10 @@
 #pragma once
 // Drives the windows of another process the way a player would: finds them,
-// reads their controls (texts as code page 932 bytes), clicks, answers message
-// boxes and moves windows. Used by the end-to-end tests and by ui_driver.exe.
+// reads their controls, clicks, answers message boxes and moves windows. Used
+// by the end-to-end tests and by ui_driver.exe. Texts are read in UTF-16, as
+// the windows hold them, and handed back as code page 932 bytes whatever the
+// system's code page: a test compares them with the texts as a Japanese
+// system shows them, and a text that reached its window as "?" stays "?".
 #include <windows.h>
 
 #include <string>

@@ -6,21 +6,21 @@
 
 TEST(CommandLine, OnlyTheExactWordTakesTheUninstallRoad) {
     struct Case {
-        const char* line;
+        const wchar_t* line;
         bool uninstall;
     } cases[] = {
-        {"launcher.exe uninstall", true},
-        {"\"C:\\Program Files\\Game\\launcher.exe\" uninstall", true},
-        {"\"C:\\Program Files\\Game\\launcher.exe\"uninstall", true},
-        {"launcher.exe    uninstall", true},
-        {"launcher.exe \t uninstall", true},
-        {"launcher.exe UNINSTALL", false},
-        {"launcher.exe Uninstall", false},
-        {"launcher.exe uninstall ", false},
-        {"launcher.exe uninstall now", false},
-        {"launcher.exe", false},
-        {"launcher.exe uninstal", false},
-        {"\"C:\\Game\\launcher.exe uninstall", false},  // unclosed quote swallows all
+        {L"launcher.exe uninstall", true},
+        {L"\"C:\\Program Files\\Game\\launcher.exe\" uninstall", true},
+        {L"\"C:\\Program Files\\Game\\launcher.exe\"uninstall", true},
+        {L"launcher.exe    uninstall", true},
+        {L"launcher.exe \t uninstall", true},
+        {L"launcher.exe UNINSTALL", false},
+        {L"launcher.exe Uninstall", false},
+        {L"launcher.exe uninstall ", false},
+        {L"launcher.exe uninstall now", false},
+        {L"launcher.exe", false},
+        {L"launcher.exe uninstal", false},
+        {L"\"C:\\Game\\launcher.exe uninstall", false},  // unclosed quote swallows all
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsUninstallArgument(SkipProgramName(c.line)), c.uninstall) << c.line;

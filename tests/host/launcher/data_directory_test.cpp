@@ -5,27 +5,23 @@
 #include <string>
 
 TEST(DataDirectory, AlwaysEndsInASeparator) {
-    // Code page 1252 has no double-byte characters.
-    LeadByteTest isLeadByte1252 = [](unsigned char) { return false; };
     struct Case {
-        const char* installPath;
-        const char* tempPath;
-        LeadByteTest page;
-        const char* folder;
+        const wchar_t* installPath;
+        const wchar_t* tempPath;
+        const wchar_t* folder;
     } cases[] = {
-        {"", "C:\\temp\\", IsLeadByte932, "C:\\temp\\"},
-        {"C:\\Games\\Demo", "C:\\temp\\", IsLeadByte932, "C:\\Games\\Demo\\"},
-        {"C:\\Games\\Demo\\", "C:\\temp\\", IsLeadByte932, "C:\\Games\\Demo\\"},
-        {"C:\\\x95\x5C", "C:\\temp\\", IsLeadByte932, "C:\\\x95\x5C\\"},
-        {"C:\\Caf\xE9\\", "C:\\temp\\", isLeadByte1252, "C:\\Caf\xE9\\"},
+        {L"", L"C:\\temp\\", L"C:\\temp\\"},
+        {L"C:\\Games\\Demo", L"C:\\temp\\", L"C:\\Games\\Demo\\"},
+        {L"C:\\Games\\Demo\\", L"C:\\temp\\", L"C:\\Games\\Demo\\"},
+        {L"C:\\\u8868", L"C:\\temp\\", L"C:\\\u8868\\"},  // 表, whose 932 trail byte is 0x5C
+        {L"C:\\Caf\u00E9 \u65E5\u672C", L"C:\\temp\\", L"C:\\Caf\u00E9 \u65E5\u672C\\"},
     };
     for (const Case& c : cases) {
-        char folder[1024];
-        ASSERT_TRUE(ChooseDataDirectory(c.installPath, c.tempPath, folder, sizeof folder, c.page));
-        EXPECT_STREQ(folder, c.folder);
+        std::wstring folder;
+        ASSERT_TRUE(ChooseDataDirectory(c.installPath, c.tempPath, folder, 1024));
+        EXPECT_EQ(folder, c.folder);
     }
-    std::string full(1023, 'a');
-    char folder[1024];
-    EXPECT_FALSE(
-        ChooseDataDirectory(full.c_str(), "C:\\temp\\", folder, sizeof folder, IsLeadByte932));
+    std::wstring folder = L"old";
+    EXPECT_FALSE(ChooseDataDirectory(std::wstring(1023, L'a'), L"C:\\temp\\", folder, 1024));
+    EXPECT_EQ(folder, L"");
 }

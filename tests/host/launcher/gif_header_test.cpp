@@ -49,11 +49,13 @@ TEST(GifHeader, ReadsTheFile) {
     std::ofstream(path, std::ios::binary)
         << std::string("GIF89a\xD4\x01\x3C\x00\x00\x00\x00", 13) << std::string(1000, 'x');
     GifSize size{};
-    ASSERT_TRUE(ReadGifFile(path.c_str(), size));
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_TRUE(ReadGifFile(file, size));
+    std::fclose(file);
     EXPECT_EQ(size.width, 468);
     EXPECT_EQ(size.height, 60);
     std::remove(path.c_str());
-    EXPECT_FALSE(ReadGifFile(path.c_str(), size));
+    EXPECT_FALSE(ReadGifFile(nullptr, size));
 }
 
 }  // namespace

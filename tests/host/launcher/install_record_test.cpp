@@ -18,32 +18,35 @@ TEST(InstallRecord, KeyPathIsRefusedRatherThanCut) {
     EXPECT_STREQ(path, "");
 }
 
-// What the registry query left in a field of 8 bytes, and what the field holds
-// afterwards. The platform's query hands back a string stored without its
-// terminator as it is, also when it fills the field exactly.
+// What the registry query left in its buffer, and what a field of 8 bytes
+// keeps of it: the value up to its terminator, when it fits the field as 932
+// text with its terminator.
 TEST(InstallRecord, AValueThatDoesNotFitLeavesTheFieldEmpty) {
     struct Case {
         const char* name;
-        std::string written;  // the bytes the query put into the field
+        std::wstring written;  // the units the query put into the buffer
         bool succeeded;
         bool isString;
-        const char* kept;
+        const wchar_t* kept;
     } cases[] = {
-        {"with terminator", std::string("abc\0", 4), true, true, "abc"},
-        {"without terminator", "abc", true, true, "abc"},
-        {"filling the field with terminator", std::string("abcdefg\0", 8), true, true, "abcdefg"},
-        {"one short of the field, without terminator", "abcdefg", true, true, "abcdefg"},
-        {"filling the field without terminator", "abcdefgh", true, true, ""},
-        {"embedded terminator", std::string("ab\0cd", 5), true, true, "ab"},
-        {"empty", "", true, true, ""},
-        {"too long for the field (more data)", "abcdefgh", false, true, ""},
-        {"not a string", std::string("\x41\x41\x41\x41", 4), true, false, ""},
+        {"with terminator", std::wstring(L"abc\0", 4), true, true, L"abc"},
+        {"without terminator", L"abc", true, true, L"abc"},
+        {"filling the field with terminator", std::wstring(L"abcdefg\0", 8), true, true,
+         L"abcdefg"},
+        {"seven bytes without terminator", L"abcdefg", true, true, L"abcdefg"},
+        {"eight bytes", L"abcdefgh", true, true, L""},
+        {"three Japanese characters, six bytes", L"\u30B2\u30FC\u30E0", true, true,
+         L"\u30B2\u30FC\u30E0"},
+        {"four Japanese characters, eight bytes", L"\u30C7\u30E2\u30B2\u30E0", true, true, L""},
+        {"a folder 932 cannot spell, six bytes", L"\uD55C\u00FC!", true, true, L"\uD55C\u00FC!"},
+        {"embedded terminator", std::wstring(L"ab\0cd", 5), true, true, L"ab"},
+        {"empty", L"", true, true, L""},
+        {"too long for the buffer (more data)", L"abcdefgh", false, true, L""},
+        {"not a string", std::wstring(L"\x41\x41", 2), true, false, L""},
     };
     for (const Case& c : cases) {
-        char field[8];
-        std::memset(field, 'x', sizeof field);
-        std::memcpy(field, c.written.data(), c.written.size());
-        KeepValueIfItFits(field, sizeof field, {c.succeeded, c.isString, c.written.size()});
-        EXPECT_STREQ(field, c.kept) << c.name;
+        std::wstring buffer = c.written + std::wstring(8, L'x');
+        EXPECT_EQ(KeptValue(buffer.c_str(), {c.succeeded, c.isString, c.written.size()}, 8), c.kept)
+            << c.name;
     }
 }

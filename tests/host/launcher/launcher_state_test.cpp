@@ -21,6 +21,13 @@ std::string ReadBytes(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+LauncherState ReadState(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    LauncherState state = ReadStateFile(file);
+    if (file != nullptr) std::fclose(file);
+    return state;
+}
+
 }  // namespace
 
 TEST(LauncherState, ReadsUpToThreeBytesAnyNonZeroIsSet) {
@@ -37,22 +44,23 @@ TEST(LauncherState, ReadsUpToThreeBytesAnyNonZeroIsSet) {
     std::string path = TempPath("launchar_read.dat");
     for (const Case& c : cases) {
         WriteBytes(path, c.bytes);
-        LauncherState s = ReadStateFile(path.c_str());
+        LauncherState s = ReadState(path);
         EXPECT_EQ(s.refreshNewsAtStart, c.state.refreshNewsAtStart);
         EXPECT_EQ(s.fullScreen, c.state.fullScreen);
         EXPECT_EQ(s.hardwareCheck, c.state.hardwareCheck);
     }
     std::remove(path.c_str());
-    LauncherState missing = ReadStateFile(path.c_str());
+    LauncherState missing = ReadState(path);
     EXPECT_EQ(missing.refreshNewsAtStart | missing.fullScreen | missing.hardwareCheck, 0);
 }
 
 TEST(LauncherState, WritesExactlyThreeNormalisedBytes) {
     std::string path = TempPath("launchar_write.dat");
     WriteBytes(path, "longer old content");
-    ASSERT_TRUE(WriteStateFile(path.c_str(), LauncherState{2, 0, 1}));
+    ASSERT_TRUE(WriteStateFile(std::fopen(path.c_str(), "wb"), LauncherState{2, 0, 1}));
     EXPECT_EQ(ReadBytes(path), std::string("\1\0\1", 3));
     std::remove(path.c_str());
-    EXPECT_FALSE(WriteStateFile((TempPath("no-such-folder") + "/x/launchar.dat").c_str(),
-                                LauncherState{1, 1, 1}));
+    EXPECT_FALSE(
+        WriteStateFile(std::fopen((TempPath("no-such-folder") + "/x/launchar.dat").c_str(), "wb"),
+                       LauncherState{1, 1, 1}));
 }

@@ -4,78 +4,47 @@
 
 #include <string>
 
-namespace {
-
-// Code page 1252 has no double-byte characters.
-bool IsLeadByte1252(unsigned char) { return false; }
-
-}  // namespace
-
-// The same bytes read in both code pages. 表 is 0x95 0x5C in code page 932: its
-// trail byte is the backslash's code; in 1252 the pair is "•\". é is 0xE9 in
-// 1252, a lead byte in 932, so "Café\" ends with a backslash in 1252 only.
-TEST(PathJoin, EndsWithBackslashFollowsTheCodePage) {
-    struct Case {
-        const char* text;
-        bool ends932;
-        bool ends1252;
-    } cases[] = {
-        {"", false, false},
-        {"\\", true, true},
-        {"C:\\Games", false, false},
-        {"C:\\Games\\", true, true},
-        {"C:\\\x95\x5C", false, true},           // folder named 表
-        {"C:\\\x95\x5C\\", true, true},          // 表 then a real backslash
-        {"C:\\\x83\x5C\x83\x67", false, false},  // ソト
-        {"C:\\\xB1\\", true, true},              // half-width katakana are single bytes
-        {"C:\\\x95", false, false},              // cut after a lead byte
-        {"C:\\Caf\xE9\\", false, true},          // Café then a real backslash
-        {"C:\\Caf\xE9", false, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(EndsWithBackslash(c.text, IsLeadByte932), c.ends932) << c.text;
-        EXPECT_EQ(EndsWithBackslash(c.text, IsLeadByte1252), c.ends1252) << c.text;
-    }
-}
-
+// Paths are UTF-16. 表 is 0x95 0x5C in code page 932, and its trail byte is
+// the backslash's code: decoded, it is U+8868, no separator, so one is
+// inserted after it. A folder that no single code page can spell is a path
+// like any other.
 TEST(PathJoin, InsertsASeparatorOnlyWhenNeeded) {
     struct Case {
-        LeadByteTest page;
-        const char* folder;
-        const char* name;
-        const char* joined;
+        const wchar_t* folder;
+        const wchar_t* name;
+        const wchar_t* joined;
     } cases[] = {
-        {IsLeadByte932, "C:\\Games", "game.exe", "C:\\Games\\game.exe"},
-        {IsLeadByte932, "C:\\Games\\", "game.exe", "C:\\Games\\game.exe"},
-        {IsLeadByte932, "C:\\\x95\x5C", "game.exe", "C:\\\x95\x5C\\game.exe"},
-        {IsLeadByte932, "C:\\\x95\x5C\\", "game.exe", "C:\\\x95\x5C\\game.exe"},
-        {IsLeadByte932, "C:\\Games", "", "C:\\Games\\"},
-        {IsLeadByte932, "", "setting.exe", "setting.exe"},
-        {IsLeadByte1252, "C:\\Caf\xE9\\", "game.exe", "C:\\Caf\xE9\\game.exe"},
-        {IsLeadByte1252, "C:\\Caf\xE9", "game.exe", "C:\\Caf\xE9\\game.exe"},
-        {IsLeadByte1252, "C:\\\x95\x5C", "game.exe", "C:\\\x95\x5Cgame.exe"},
+        {L"C:\\Games", L"game.exe", L"C:\\Games\\game.exe"},
+        {L"C:\\Games\\", L"game.exe", L"C:\\Games\\game.exe"},
+        {L"C:\\\u8868", L"game.exe", L"C:\\\u8868\\game.exe"},  // 表
+        {L"C:\\\u8868\\", L"game.exe", L"C:\\\u8868\\game.exe"},
+        {L"C:\\\uD55C\uAD6D\uC5B4\u00FC", L"game.exe", L"C:\\\uD55C\uAD6D\uC5B4\u00FC\\game.exe"},
+        {L"C:\\Caf\u00E9\\", L"game.exe", L"C:\\Caf\u00E9\\game.exe"},
+        {L"C:\\Games", L"", L"C:\\Games\\"},
+        {L"", L"setting.exe", L"setting.exe"},
     };
     for (const Case& c : cases) {
-        char dest[64];
-        ASSERT_TRUE(JoinPath(dest, sizeof dest, c.folder, c.name, c.page));
-        EXPECT_STREQ(dest, c.joined);
+        std::wstring dest;
+        ASSERT_TRUE(JoinPath(dest, 64, c.folder, c.name));
+        EXPECT_EQ(dest, c.joined);
+        EXPECT_TRUE(EndsWithBackslash(std::wstring(c.folder) + L"\\"));
     }
+    EXPECT_FALSE(EndsWithBackslash(L""));
+    EXPECT_FALSE(EndsWithBackslash(L"C:\\\u8868"));
 }
 
+// A field of size bytes holds size - 1 bytes of 932 text: Japanese
+// characters take two, half-width katakana one, and a character that 932
+// cannot spell two.
 TEST(PathJoin, RefusesAPathThatWouldBeCut) {
-    char dest[12];
-    EXPECT_TRUE(JoinPath(dest, sizeof dest, "C:\\ab", "d.exe", IsLeadByte932));  // 11 fit
-    EXPECT_STREQ(dest, "C:\\ab\\d.exe");
-    EXPECT_FALSE(JoinPath(dest, sizeof dest, "C:\\abc", "d.exe", IsLeadByte932));
-    EXPECT_STREQ(dest, "");
-    std::string longFolder(1023, 'a');
-    char field[1024];
-    EXPECT_FALSE(JoinPath(field, sizeof field, longFolder.c_str(), "launchar.dat", IsLeadByte932));
-}
-
-TEST(PathJoin, FindLastBackslashSkipsTrailBytes) {
-    const char* text = "C:\\a\\\x95\x5C";
-    EXPECT_EQ(FindLastBackslash(text, IsLeadByte932), text + 4);
-    EXPECT_EQ(FindLastBackslash(text, IsLeadByte1252), text + 6);
-    EXPECT_EQ(FindLastBackslash("noslash", IsLeadByte932), nullptr);
+    std::wstring dest = L"old";
+    EXPECT_TRUE(JoinPath(dest, 12, L"C:\\ab", L"d.exe"));  // 11 bytes fit
+    EXPECT_EQ(dest, L"C:\\ab\\d.exe");
+    EXPECT_FALSE(JoinPath(dest, 12, L"C:\\abc", L"d.exe"));
+    EXPECT_EQ(dest, L"");
+    EXPECT_TRUE(JoinPath(dest, 12, L"C:\\\u8868", L"d.exe"));  // 表 is two bytes: 11
+    EXPECT_FALSE(JoinPath(dest, 12, L"C:\\\u8868\u8868", L"d.exe"));
+    EXPECT_TRUE(JoinPath(dest, 12, L"C:\\\uFF71\uFF72", L"d.exe"));  // ｱｲ: one byte each
+    EXPECT_FALSE(JoinPath(dest, 12, L"C:\\a\uD55C", L"d.exe"));      // 한 counts two
+    EXPECT_FALSE(JoinPath(dest, 1024, std::wstring(1023, L'a'), L"launchar.dat"));
 }

@@ -6,24 +6,25 @@ namespace {
 
 TEST(TemporaryName, OnlyTheLaunchersOwnForm) {
     struct Case {
-        const char* name;
+        const wchar_t* name;
         bool launchers;
     } cases[] = {
-        {"dl1.tmp", true},
-        {"dlA3F.tmp", true},
-        {"dlffff.tmp", true},
-        {"DL12AB.TMP", true},
+        {L"dl1.tmp", true},
+        {L"dlA3F.tmp", true},
+        {L"dlffff.tmp", true},
+        {L"DL12AB.TMP", true},
         // A file of the game or the player that merely looks alike stays.
-        {"dl.tmp", false},
-        {"dl12345.tmp", false},
-        {"dlc.tmp", true},  // c is a hexadecimal digit
-        {"dlc_data.tmp", false},
-        {"dlG1.tmp", false},
-        {"dl12.tmp.bak", false},
-        {"dl12.tm", false},
-        {"xdl12.tmp", false},
-        {"news.htm", false},
-        {"", false},
+        {L"dl.tmp", false},
+        {L"dl12345.tmp", false},
+        {L"dlc.tmp", true},  // c is a hexadecimal digit
+        {L"dlc_data.tmp", false},
+        {L"dlG1.tmp", false},
+        {L"dl12.tmp.bak", false},
+        {L"dl12.tm", false},
+        {L"xdl12.tmp", false},
+        {L"news.htm", false},
+        {L"dl\uFF11.tmp", false},  // a full-width digit is no digit of the form
+        {L"", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsLauncherTemporaryName(c.name), c.launchers) << c.name;

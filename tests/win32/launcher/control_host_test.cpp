@@ -70,7 +70,7 @@ TEST_F(ControlHost, HostsTheBrowserAndHandsOutItsInterface) {
     ASSERT_NE(pane.browser, nullptr);
     // The caller's reference is its own: after releasing it the browser still works.
     control->Release();
-    NavigateBrowserPane(pane, "about:ニュースはありません");
+    NavigateBrowserPane(pane, L"about:ニュースはありません");
     VARIANT_BOOL busy = VARIANT_FALSE;
     EXPECT_EQ(S_OK, pane.browser->get_Busy(&busy));
     ReleaseBrowserPane(pane);
@@ -103,7 +103,7 @@ TEST_F(ControlHost, PaneWithoutHostStaysEmpty) {
     BrowserPane pane = {4242, nullptr};
     EXPECT_EQ(AttachBrowserPane(pane, dialog), nullptr);
     EXPECT_EQ(pane.browser, nullptr);
-    NavigateBrowserPane(pane, "about:blank");  // skipped, no crash
+    NavigateBrowserPane(pane, L"about:blank");  // skipped, no crash
     DestroyWindow(dialog);
 }
 

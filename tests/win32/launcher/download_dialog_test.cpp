@@ -106,7 +106,7 @@ class Download : public ::testing::Test {
     // showed go to messages_.
     bool Fetch(const std::string& url, const std::string& target) {
         MessageWatcher watcher;
-        bool fetched = DownloadFile(nullptr, url.c_str(), target.c_str(), downloads_);
+        bool fetched = DownloadFile(nullptr, url.c_str(), test::Wide(target), downloads_);
         messages_ = watcher.messages();
         return fetched;
     }
@@ -320,7 +320,7 @@ TEST_F(Download, TemporariesThatAKilledLauncherLeftAreRemoved) {
 
 TEST_F(Download, NewsIsStoredMarkedAndOnlyWhenWhole) {
     InstallRecord record{};
-    CopyText(record.install_path, folder_.path().c_str());
+    record.install_path = test::Wide(folder_.path());
     std::string news = server_.Url("/news/news.htm");
     BrowserPane pane = {IDC_NEWS_PANE, nullptr};
     const std::string mark = std::string(kInternetZoneMark) + "\r\n";

@@ -1,7 +1,6 @@
 // The install record against the real registry of the test prefix.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "base/install_record_win32.h"
@@ -13,18 +12,22 @@ class InstallRecordTest : public ::testing::Test {
   protected:
     void SetUp() override {
         test::DeleteInstallKey(appName_);
-        std::memset(&record_, 'x', sizeof record_);
+        record_ = {L"stale", L"stale"};
     }
     void TearDown() override { test::DeleteInstallKey(appName_); }
 
-    void SetRawValue(const char* name, DWORD type, const void* data, DWORD size) {
+    void SetRawValue(const wchar_t* name, DWORD type, const void* data, DWORD size) {
         HKEY key;
-        std::string path = "SOFTWARE\\velmora\\" + appName_;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+        std::wstring path = L"SOFTWARE\\velmora\\" + test::Wide(appName_);
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                                   nullptr, &key, nullptr),
                   ERROR_SUCCESS);
-        RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
+        RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
         RegCloseKey(key);
+    }
+    void SetString(const wchar_t* name, const std::wstring& value) {
+        SetRawValue(name, REG_SZ, value.c_str(),
+                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
     }
 
     void Read() { ReadInstallRecord(appName_.c_str(), record_); }
@@ -38,45 +41,53 @@ class InstallRecordTest : public ::testing::Test {
 TEST_F(InstallRecordTest, ReadsBothValuesOfTheGamesKey) {
     test::SetInstallKey(appName_, "C:\\Games\\\x83\x66\x83\x82", "{1234-ABCD}");
     Read();
-    EXPECT_STREQ(record_.install_path, "C:\\Games\\\x83\x66\x83\x82");
-    EXPECT_STREQ(record_.install_id, "{1234-ABCD}");
+    EXPECT_EQ(record_.install_path, L"C:\\Games\\デモ");
+    EXPECT_EQ(record_.install_id, L"{1234-ABCD}");
+    // As the registry stores it: a folder that no single code page can spell.
+    SetString(L"install_path", L"C:\\Games\\\uD55C\uAD6D\uC5B4\u00FC");
+    Read();
+    EXPECT_EQ(record_.install_path, L"C:\\Games\\\uD55C\uAD6D\uC5B4\u00FC");
 }
 
 TEST_F(InstallRecordTest, MissingKeyOrValueLeavesTheFieldEmpty) {
     Read();
-    EXPECT_STREQ(record_.install_path, "");
-    EXPECT_STREQ(record_.install_id, "");
+    EXPECT_EQ(record_.install_path, L"");
+    EXPECT_EQ(record_.install_id, L"");
 
-    SetRawValue("install_id", REG_SZ, "{ID}", 5);
-    std::memset(&record_, 'x', sizeof record_);
+    SetString(L"install_id", L"{ID}");
+    record_ = {L"stale", L"stale"};
     Read();
-    EXPECT_STREQ(record_.install_path, "");
-    EXPECT_STREQ(record_.install_id, "{ID}");
+    EXPECT_EQ(record_.install_path, L"");
+    EXPECT_EQ(record_.install_id, L"{ID}");
 }
 
-TEST_F(InstallRecordTest, OddValuesNeverLeaveAnUnterminatedField) {
+TEST_F(InstallRecordTest, OddValuesAndValuesTooLongForTheirFieldsReadEmpty) {
     DWORD number = 0x41414141;
-    SetRawValue("install_path", REG_DWORD, &number, sizeof number);
-    std::string tooLong(200, 'i');
-    SetRawValue("install_id", REG_SZ, tooLong.c_str(), static_cast<DWORD>(tooLong.size() + 1));
+    SetRawValue(L"install_path", REG_DWORD, &number, sizeof number);
+    SetString(L"install_id", std::wstring(200, L'i'));
     Read();
-    EXPECT_STREQ(record_.install_path, "");
-    EXPECT_STREQ(record_.install_id, "");
+    EXPECT_EQ(record_.install_path, L"");
+    EXPECT_EQ(record_.install_id, L"");
 
     // A string stored without its terminator still reads as the string.
-    SetRawValue("install_id", REG_SZ, "abc", 3);
+    SetRawValue(L"install_id", REG_SZ, L"abc", 3 * sizeof(wchar_t));
     Read();
-    EXPECT_STREQ(record_.install_id, "abc");
+    EXPECT_EQ(record_.install_id, L"abc");
 
-    // Exactly filling the field with its terminator still fits.
-    std::string fits(127, 'f');
-    SetRawValue("install_id", REG_SZ, fits.c_str(), static_cast<DWORD>(fits.size() + 1));
+    // The field holds 127 bytes of 932 text: 127 letters, or 63 Japanese
+    // characters, but not 64.
+    for (const std::wstring& fits : {std::wstring(127, L'f'), std::wstring(63, L'\u30B2')}) {
+        SetString(L"install_id", fits);
+        Read();
+        EXPECT_EQ(record_.install_id, fits);
+    }
+    SetString(L"install_id", std::wstring(64, L'\u30B2'));
     Read();
-    EXPECT_EQ(std::string(record_.install_id), fits);
+    EXPECT_EQ(record_.install_id, L"");
 }
 
 TEST_F(InstallRecordTest, OverlongAppNameReadsNothing) {
     std::string name(300, 'n');
     ReadInstallRecord(name.c_str(), record_);
-    EXPECT_STREQ(record_.install_path, "");
+    EXPECT_EQ(record_.install_path, L"");
 }

@@ -5,14 +5,13 @@
 
 #include <string>
 
-#include "fixed_text.h"
 #include "test_support.h"
 
 namespace {
 
 class SavedOptions : public ::testing::Test {
   protected:
-    void SetUp() override { record_.install_path[0] = '\0'; }
+    void SetUp() override { record_.install_path.clear(); }
 
     // The options as three digits in the file's order, "101" and back.
     void Save(const char* options) {
@@ -37,7 +36,7 @@ class SavedOptions : public ::testing::Test {
 TEST_F(SavedOptions, SurviveARestartInTheInstallFolder) {
     test::ScratchFolder game("state-game");
     // No trailing backslash: the file still goes inside the folder.
-    CopyText(record_.install_path, game.path().c_str());
+    record_.install_path = test::Wide(game.path());
     Save("101");
     EXPECT_EQ(test::ReadFileBytes(game / "launchar.dat"), std::string("\1\0\1", 3));
     EXPECT_EQ(Load(), "101");
@@ -53,7 +52,7 @@ TEST_F(SavedOptions, WithoutAnInstallRecordTheTemporaryFolderIsUsed) {
 
 TEST_F(SavedOptions, ShortAndLongFilesAreReadAndTrimmed) {
     test::ScratchFolder game("state-short");
-    CopyText(record_.install_path, (game.path() + "\\").c_str());
+    record_.install_path = test::Wide(game.path() + "\\");
     test::WriteFileBytes(game / "launchar.dat", "\2");
     EXPECT_EQ(Load(), "100");
     Save(Load().c_str());
@@ -67,18 +66,31 @@ TEST_F(SavedOptions, ShortAndLongFilesAreReadAndTrimmed) {
 
 TEST_F(SavedOptions, CreatesTheInstallFolderOneLevelDeep) {
     test::ScratchFolder parent("state-parent");
-    CopyText(record_.install_path, (parent / "NewGame").c_str());
+    record_.install_path = test::Wide(parent / "NewGame");
     Save("100");
     EXPECT_EQ(test::ReadFileBytes(parent / "NewGame\\launchar.dat"), std::string("\1\0\0", 3));
 
-    CopyText(record_.install_path, (parent / "a\\b\\c").c_str());
+    record_.install_path = test::Wide(parent / "a\\b\\c");
     Save("100");
     EXPECT_FALSE(test::FileExists(parent / "a"));
 }
 
+// The install folder is read from the registry as the system stores it: a
+// name that no single code page can spell is found on any of them.
+TEST_F(SavedOptions, AnInstallFolderNamedInAnyScript) {
+    test::ScratchFolder parent("state-unicode");
+    for (const wchar_t* name : {L"\uD55C\uAD6D\uC5B4\u00FC", L"Caf\u00E9 \u65E5\u672C"}) {
+        record_.install_path = test::Wide(parent.path()) + L"\\" + name;
+        Save("011");
+        EXPECT_EQ(test::ReadFileBytes(record_.install_path + L"\\launchar.dat"),
+                  std::string("\0\1\1", 3));
+        EXPECT_EQ(Load(), "011");
+    }
+}
+
 TEST_F(SavedOptions, UnwritableFileSavesNothingSilently) {
     test::ScratchFolder game("state-unwritable");
-    CopyText(record_.install_path, game.path().c_str());
+    record_.install_path = test::Wide(game.path());
     // A folder in the file's place cannot be opened for writing, even by root.
     std::string path = game / "launchar.dat";
     ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr));
@@ -89,7 +101,7 @@ TEST_F(SavedOptions, UnwritableFileSavesNothingSilently) {
 
 TEST_F(SavedOptions, InstallPathTooLongForTheFileNameIsRefused) {
     std::string longPath = "C:\\" + std::string(1015, 'p');
-    CopyText(record_.install_path, longPath.c_str());
+    record_.install_path = test::Wide(longPath);
     Save("111");
     // Nothing was read.
     EXPECT_EQ(Load(), "000");

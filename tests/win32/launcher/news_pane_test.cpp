@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "fixed_text.h"
 #include "test_support.h"
 
 namespace {
@@ -16,46 +15,54 @@ namespace {
 class NewsAddress : public ::testing::Test {
   protected:
     void SetUp() override {
-        GetCurrentDirectoryA(sizeof previous_, previous_);
-        SetCurrentDirectoryA(launcherFolder_.path().c_str());
-        CopyText(record_.install_path, dataFolder_.path().c_str());
+        GetCurrentDirectoryW(MAX_PATH, previous_);
+        SetCurrentDirectoryW(test::Wide(launcherFolder_.path()).c_str());
+        record_.install_path = test::Wide(dataFolder_.path());
     }
-    void TearDown() override { SetCurrentDirectoryA(previous_); }
-    std::string Address() {
-        char url[1024];
-        ChooseNewsAddress(record_, url, sizeof url);
-        return url;
+    void TearDown() override { SetCurrentDirectoryW(previous_); }
+    std::wstring Address() { return ChooseNewsAddress(record_); }
+    static std::wstring FileAddress(const std::string& path) {
+        return L"file://" + test::Wide(path);
     }
     InstallRecord record_{};
     test::ScratchFolder dataFolder_{"news-data"};
     test::ScratchFolder launcherFolder_{"news-launcher"};
-    char previous_[MAX_PATH] = "";
+    wchar_t previous_[MAX_PATH] = L"";
 };
 
 TEST_F(NewsAddress, StoredPageThenLauncherFolderThenNoNews) {
-    EXPECT_EQ(Address(), "about:ニュースはありません");
+    EXPECT_EQ(Address(), L"about:ニュースはありません");
     ASSERT_TRUE(test::WriteFileBytes(launcherFolder_ / "news.htm", "<p>old</p>"));
-    EXPECT_EQ(Address(), "file://" + (launcherFolder_ / "news.htm"));
+    EXPECT_EQ(Address(), FileAddress(launcherFolder_ / "news.htm"));
     ASSERT_TRUE(test::WriteFileBytes(dataFolder_ / "news.htm", "<p>new</p>"));
-    EXPECT_EQ(Address(), "file://" + (dataFolder_ / "news.htm"));
+    EXPECT_EQ(Address(), FileAddress(dataFolder_ / "news.htm"));
 }
 
 TEST_F(NewsAddress, InstallPathWithTrailingSeparatorGetsNoSecondOne) {
     ASSERT_TRUE(test::WriteFileBytes(dataFolder_ / "news.htm", "<p>new</p>"));
-    AppendText(record_.install_path, "\\");
-    EXPECT_EQ(Address(), "file://" + (dataFolder_ / "news.htm"));
+    record_.install_path += L"\\";
+    EXPECT_EQ(Address(), FileAddress(dataFolder_ / "news.htm"));
+}
+
+// The address is UTF-16 to the end: the pane gets a folder named in any
+// script as it is.
+TEST_F(NewsAddress, AnInstallFolderNamedInAnyScript) {
+    std::wstring folder = test::Wide(dataFolder_.path()) + L"\\\uD55C\uAD6D\uC5B4\u00FC";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_TRUE(test::WriteFileBytes(folder + L"\\news.htm", "<p>new</p>"));
+    record_.install_path = folder;
+    EXPECT_EQ(Address(), L"file://" + folder + L"\\news.htm");
 }
 
 TEST_F(NewsAddress, UnreadableOrUnfittingPagesAreSkipped) {
     // A folder of that name cannot be read as a page.
     CreateDirectoryA((dataFolder_ / "news.htm").c_str(), nullptr);
-    EXPECT_EQ(Address(), "about:ニュースはありません");
+    EXPECT_EQ(Address(), L"about:ニュースはありません");
     RemoveDirectoryA((dataFolder_ / "news.htm").c_str());
     // A data directory too long for the path buffer is not used cut short.
-    std::string tooLong = dataFolder_.path() + "\\" + std::string(1000, 'x');
-    CopyText(record_.install_path, tooLong.c_str());
+    record_.install_path = test::Wide(dataFolder_.path() + "\\" + std::string(1000, 'x'));
     ASSERT_TRUE(test::WriteFileBytes(launcherFolder_ / "news.htm", "<p>old</p>"));
-    EXPECT_EQ(Address(), "file://" + (launcherFolder_ / "news.htm"));
+    EXPECT_EQ(Address(), FileAddress(launcherFolder_ / "news.htm"));
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ TEST_F(UpdateTrust, AuthenticodeSignerMustBeAPinnedCertificate) {
         SignerList signers;
         ASSERT_TRUE(ParseSignerList(row.signers.c_str(), signers));
         ProgramFile program(folder_, *row.program);
-        EXPECT_EQ(IsSignedByOneOf(program.handle(), program.path(), signers), row.holds);
+        EXPECT_EQ(IsSignedByOneOf(program.handle(), test::Wide(program.path()), signers),
+                  row.holds);
     }
 }
 
