@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 HOST := build/host
 WIN32 := build/win32
 
-.PHONY: all deps host win32 test test-host test-win32 demo dist fuzz bench bench-download format clean
+.PHONY: all deps host win32 test test-host test-win32 demo demo-code-pages dist fuzz bench bench-download format clean
 
 all: host win32
 
@@ -45,6 +45,16 @@ demo: deps
 	$(MAKE) win32
 	scripts/with-wine.sh scripts/demo.sh
 	scripts/with-wine.sh scripts/sound-demo.sh
+
+# The launcher's demo on a system of code page 932 and on one of 1252, and
+# the two screenshots side by side in build/demo/launcher-demo-932-1252.png.
+demo-code-pages: deps
+	$(MAKE) win32
+	scripts/with-wine.sh scripts/demo.sh
+	WINE_LOCALE=C.UTF-8 scripts/with-wine.sh scripts/demo.sh
+	convert build/demo/launcher-demo-ja_JP.UTF-8.png build/demo/launcher-demo-C.UTF-8.png \
+	  +append build/demo/launcher-demo-932-1252.png
+	@echo "Side by side: build/demo/launcher-demo-932-1252.png"
 
 # The release for publishers: build/dist/launcher-sound-<commit>/ and its zip.
 dist: deps

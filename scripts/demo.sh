@@ -18,7 +18,9 @@ for file in launcher.exe demo_game.exe ui_driver.exe; do
   [ -f "$bin/$file" ] || { echo "missing $bin/$file: build the win32 tree first" >&2; exit 1; }
 done
 
-rm -rf "$demo"
+# The screenshots of earlier runs stay: one for each locale (code page).
+mkdir -p "$demo"
+find "$demo" -mindepth 1 -maxdepth 1 ! -name 'launcher-demo-*.png' -exec rm -rf {} +
 mkdir -p "$demo/game" "$demo/server/demo" "$demo/server/launcher/cm"
 
 # The publisher's web server: files with their lengths, on a port the system
@@ -110,7 +112,7 @@ window=$(driver dialog launcher.exe 1014)
 driver click "$window" 1013 >/dev/null
 driver msgbox launcher.exe >/dev/null || true
 sleep 1
-shot="$demo/launcher-demo.png"
+shot="$demo/launcher-demo-$LANG.png"
 import -window root "$shot"
 echo "Screenshot of the launcher: $shot"
 driver msgbox launcher.exe 1 >/dev/null || true

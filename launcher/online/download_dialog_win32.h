@@ -12,8 +12,12 @@
 
 // What the downloads of a run are made with, besides their addresses and files.
 struct DownloadSetup {
-    HINSTANCE instance;             // the module that holds dialog template 115
-    const char* userAgent;          // the agent name of every request
+    HINSTANCE instance;  // the module that holds dialog template 115
+    // The agent name of every request, 932 bytes of launcher.ini handed to
+    // WinINet as they are. WinINet carries a header through the system's code
+    // page: bytes that it cannot hold (a non-ASCII name on code page 936 or
+    // 65001) reach the server altered.
+    const char* userAgent;
     PaceRule pace = kLauncherPace;  // the pace a body must keep
 };
 

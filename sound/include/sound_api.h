@@ -132,6 +132,9 @@ static_assert(sizeof(SoundCreateInfo) == 8, "a device pointer and a byte");
 // game may route both to a callback of its own (SoundApi::SetReportCallback);
 // null restores the default. The callback may call the library (those are
 // calls of the game, which may raise) and may throw the game's own exception.
+// Every text of the library (the callback's, GetLastFailureText's and that of
+// SoundException) is code page 932 on every system; the library's own message
+// box shows it as written whatever the system's code page.
 enum SoundReportChannel {
     kSoundReportMessageBox = 0,
     kSoundReportDebugOutput = 1,
