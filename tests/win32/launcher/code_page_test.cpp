@@ -28,10 +28,6 @@ namespace {
 constexpr DWORD kTimeout = 30000;
 const char kAppName[] = "CodePageTest";
 const char kCaption[] = "デモゲーム    ver. 1.02";
-// Without a window manager Wine waits 2 s at each hidden dialog unless it
-// manages the launcher's windows itself.
-const char kWineSettings[] = "Software\\Wine\\AppDefaults\\launcher.exe\\X11 Driver";
-const char kWineApp[] = "Software\\Wine\\AppDefaults\\launcher.exe";
 
 // Every control of the main dialog with a text, as the template gives it;
 // the news pane's host holds the class id of the control it hosts.
@@ -52,30 +48,10 @@ const struct {
     {IDC_SETTINGS, "詳細設定"},
 };
 
-// A GIF header of the given logical screen size.
-std::string Gif(int width, int height) {
-    std::string gif = "GIF89a";
-    for (int value : {width, height}) {
-        gif += static_cast<char>(value & 0xFF);
-        gif += static_cast<char>((value >> 8) & 0xFF);
-    }
-    return gif + std::string("\xF7\x00\x00", 3) + std::string(64, '\0');
-}
-
 class CodePage : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kWineSettings, 0, nullptr, 0, KEY_SET_VALUE,
-                                  nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
-        RegCloseKey(key);
-    }
-    static void TearDownTestSuite() {
-        RegDeleteKeyA(HKEY_CURRENT_USER, kWineSettings);
-        RegDeleteKeyA(HKEY_CURRENT_USER, kWineApp);
-    }
+    static void SetUpTestSuite() { test::ManageWindowsOf("launcher.exe"); }
+    static void TearDownTestSuite() { test::ForgetSettingsOf("launcher.exe"); }
 
     void SetUp() override {
         const char* expected = std::getenv("EXPECTED_CODE_PAGE");
@@ -139,7 +115,7 @@ TEST_F(CodePage, GameInAFolderNamedInAnyScriptReadsAndStartsAsWritten) {
     } rows[] = {{L"\uD55C\uAD6D\uC5B4\u00FC", L""}, {L"Caf\u00E9 \u65E5\u672C", L"\\"}};
     test::ScratchFolder parent("cp-games");
     const std::wstring elsewhere = test::Wide(test::TempFolder());
-    const std::string gif = Gif(468, 60);
+    const std::string gif = test::GifHeader(468, 60);
     std::size_t requests = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(test::Utf8(row.name));

@@ -19,10 +19,6 @@ namespace {
 constexpr DWORD kTimeout = 30000;
 const char kAppName[] = "OnlineTest";
 const char kUserAgent[] = "TevraLaunchar (OnlineTest/1.02)";
-// Without a window manager Wine waits 2 s at each hidden dialog unless it
-// manages the launcher's windows itself.
-const char kWineSettings[] = "Software\\Wine\\AppDefaults\\launcher.exe\\X11 Driver";
-const char kWineApp[] = "Software\\Wine\\AppDefaults\\launcher.exe";
 
 // The top-level window of the process that holds control controlId, now.
 HWND FindDialog(DWORD processId, int controlId, bool visibleOnly) {
@@ -35,18 +31,8 @@ std::string BuiltFile(const char* name) {
 
 class Online : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        HKEY key;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kWineSettings, 0, nullptr, 0, KEY_SET_VALUE,
-                                  nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
-        RegCloseKey(key);
-    }
-    static void TearDownTestSuite() {
-        RegDeleteKeyA(HKEY_CURRENT_USER, kWineSettings);
-        RegDeleteKeyA(HKEY_CURRENT_USER, kWineApp);
-    }
+    static void SetUpTestSuite() { test::ManageWindowsOf("launcher.exe"); }
+    static void TearDownTestSuite() { test::ForgetSettingsOf("launcher.exe"); }
 
     void SetUp() override {
         ASSERT_TRUE(server_.listening());
@@ -423,16 +409,6 @@ TEST_F(Update, EachRoadRunsThePublishersProgramAndTheLauncherCloses) {
     }
 }
 
-// A GIF header of the given logical screen size.
-std::string Gif(int width, int height) {
-    std::string gif = "GIF89a";
-    for (int value : {width, height}) {
-        gif += static_cast<char>(value & 0xFF);
-        gif += static_cast<char>((value >> 8) & 0xFF);
-    }
-    return gif + std::string("\xF7\x00\x00", 3) + std::string(64, '\0');
-}
-
 // The banner stands 4 pixels above the main dialog, centred by the picture's width.
 bool BannerPlacedFor(HWND banner, HWND main, int width, int height) {
     RECT b, m;
@@ -447,7 +423,7 @@ TEST_F(Online, BannerPictureFetchedAtStartThenShownAboveTheDialogAndFollowsIt) {
     Configure(true, true);
     ASSERT_TRUE(test::WriteFileBytes(Here("cm.htm"), "<img src=\"cm.gif\">"));
     server_.Serve("/news/news.htm", test::Ok("<p>news</p>"));
-    server_.Serve("/launcher/cm/cm.gif", test::Ok(Gif(468, 60)));
+    server_.Serve("/launcher/cm/cm.gif", test::Ok(test::GifHeader(468, 60)));
     Start();
     WaitForMainWindow();
     // Both downloads ran before the window was shown: the news, then the picture.
@@ -455,7 +431,7 @@ TEST_F(Online, BannerPictureFetchedAtStartThenShownAboveTheDialogAndFollowsIt) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].path, "/news/news.htm");
     EXPECT_EQ(requests[1].path, "/launcher/cm/cm.gif");
-    EXPECT_EQ(test::ReadFileBytes(Here("cm.gif")), Gif(468, 60));
+    EXPECT_EQ(test::ReadFileBytes(Here("cm.gif")), test::GifHeader(468, 60));
     HWND banner = FindDialog(launcher_->id(), 1030, false);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(GetWindow(banner, GW_OWNER), window_);
@@ -480,7 +456,7 @@ TEST_F(Online, BannerPictureFetchedAtStartThenShownAboveTheDialogAndFollowsIt) {
     std::size_t count = 2;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        server_.Serve("/launcher/cm/cm.gif", test::Ok(Gif(row.width, row.height)));
+        server_.Serve("/launcher/cm/cm.gif", test::Ok(test::GifHeader(row.width, row.height)));
         ASSERT_TRUE(ui::Click(window_, 1008));
         ExpectRequests(count += 2, "/launcher/cm/cm.gif");
         if (row.shown) {
