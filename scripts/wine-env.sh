@@ -6,9 +6,10 @@ _wine_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export WINEPREFIX="${PROJECT_WINEPREFIX:-$_wine_root/build/wineprefix}"
 export WINEARCH=win32
 export WINEDEBUG="${WINEDEBUG:--all}"
-# Wine takes the ANSI code page from the locale: 932 for every ANSI text of the
-# launcher. A test that needs another code page names another locale in
-# WINE_LOCALE (C.UTF-8 gives 1252); the programs it starts inherit it.
+# Wine takes the ANSI code page from the locale: 932, the code page of the
+# players the launcher is made for. A test that needs another code page names
+# another locale in WINE_LOCALE (C.UTF-8 gives 1252; one that the build made
+# under build/win32/locales also LOCPATH); the programs it starts inherit it.
 export LANG="${WINE_LOCALE:-ja_JP.UTF-8}"
 export LC_ALL="$LANG"
 # No Mono installer prompt. A test adds its own overrides (without ";") in

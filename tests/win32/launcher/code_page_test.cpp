@@ -1,6 +1,6 @@
-// The launcher on a system whose ANSI code page is not 932. ctest runs this
-// program once for each row of its table (CMakeLists.txt beside it): code
-// pages 1252, 936 and 65001, each given to Wine by a locale, and named in
+// The launcher on systems of every ANSI code page. ctest runs this program
+// once for each row of its table (tests/CMakeLists.txt): code pages 932,
+// 1252, 936 and 65001, each given to Wine by a locale, and named in
 // EXPECTED_CODE_PAGE. A missing locale silently gives another code page, so
 // every test first checks that the run has the one it is for. The launcher
 // that a test starts inherits that code page, and the stand-ins that the

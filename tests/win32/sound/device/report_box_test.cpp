@@ -1,7 +1,7 @@
 // Without a route of the game's own, a failed call is shown to the player in
 // a message box that blocks until it is closed. Its code page 932 text reads
 // as written on a system of any code page: ctest runs this program on the
-// systems of its table too, naming the code page in EXPECTED_CODE_PAGE.
+// system of each code page of its table, named in EXPECTED_CODE_PAGE.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -39,9 +39,9 @@ HICON BoxIcon(HWND box) {
 }  // namespace
 
 TEST(ReportBox, AFailureIsShownInAMessageBoxUntilThePlayerClosesIt) {
-    if (const char* codePage = std::getenv("EXPECTED_CODE_PAGE")) {
-        ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(codePage)));
-    }
+    const char* codePage = std::getenv("EXPECTED_CODE_PAGE");
+    ASSERT_NE(codePage, nullptr) << "run through ctest, which names the code page";
+    ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(codePage)));
     SetReportCallback(nullptr);
     ReportCall call = {result_code::kBufferLost, 0};
     HANDLE thread = CreateThread(nullptr, 0, ReportOnThread, &call, 0, nullptr);
