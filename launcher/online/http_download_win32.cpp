@@ -1,8 +1,24 @@
+// Threading: TransferUrl runs on its caller's thread, the transfer thread.
+// The WinINet calls that may block (sending a request, waiting for the body,
+// reading it) are made on a call thread of the transfer's own (CallThread),
+// one at a time, while the transfer thread waits for them as long as the pace
+// allows. When it no longer does, the transfer thread closes the call's
+// request handle, the documented way to end a blocked WinINet call, and gives
+// the call up. Not every WinINet ends it then (Wine's returns only when the
+// connection ends), so the call thread holds what its calls write (CallData)
+// and ends by itself once its call has returned. Only the transfer thread
+// opens and closes handles, each once; it gives the call thread no call after
+// one it gave up, and uses a closed handle no more.
 #include "http_download_win32.h"
 
 #include <wininet.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "fixed_text.h"
 #include "http_answer.h"
@@ -15,7 +31,122 @@ constexpr DWORD kConnectRetries = 2;
 // Each read takes what has arrived (ReadArrived), up to 64 KB: small reads
 // cost a round through WinINet each.
 constexpr DWORD kReadBlock = 64 * 1024;
-char readBlock[kReadBlock];
+// How often the transfer thread checks the pace while a call runs: how late
+// it may end a transfer that fell below it.
+constexpr std::chrono::milliseconds kCheckEvery(100);
+
+// The WinINet calls that may block; the call thread makes them (MakeCall).
+enum class Call {
+    none,
+    send,         // HttpSendRequestA: the request, and the answer up to its body
+    waitForData,  // InternetQueryDataAvailable: the next bytes of the body
+    read,         // InternetReadFile of bytes that have arrived
+};
+
+// What the transfer thread and the call thread share, under lock.
+struct CallData {
+    std::mutex lock;
+    std::condition_variable changed;
+    Call call = Call::none;       // the call to make next
+    HINTERNET request = nullptr;  // on this request
+    DWORD size = 0;               // the most a read takes
+    bool done = false;            // the call returned result
+    BOOL result = FALSE;
+    bool stop = false;  // the transfer is over: end once no call runs
+    // What the calls write; read once the call is done. A call that was
+    // given up may write them later.
+    DWORD count = 0;  // the bytes available, or read
+    char block[kReadBlock];
+};
+
+// On the call thread. The call's request and size stay as they are until
+// it is done.
+BOOL MakeCall(Call call, CallData& data) {
+    switch (call) {
+        case Call::send:
+            return HttpSendRequestA(data.request, nullptr, 0, nullptr, 0);
+        case Call::waitForData:
+            return InternetQueryDataAvailable(data.request, &data.count, 0, 0);
+        case Call::read:
+            return InternetReadFile(data.request, data.block, data.size, &data.count);
+        case Call::none:
+            break;
+    }
+    return FALSE;
+}
+
+// The call thread of one transfer (see the threading rule above).
+class CallThread {
+  public:
+    CallThread() = default;
+    ~CallThread() {
+        if (data_ == nullptr) return;
+        {
+            std::lock_guard<std::mutex> guard(data_->lock);
+            data_->stop = true;
+        }
+        data_->changed.notify_all();
+    }
+    CallThread(const CallThread&) = delete;
+    CallThread& operator=(const CallThread&) = delete;
+
+    // False when the system cannot start the thread.
+    bool Start() {
+        try {
+            data_ = std::make_shared<CallData>();
+            std::thread(Run, data_).detach();
+            return true;
+        } catch (const std::exception&) {  // no memory or no thread
+            data_.reset();
+            return false;
+        }
+    }
+
+    // Makes call on request (a read takes at most size bytes) on the call
+    // thread, and waits for it while pace holds. False when the transfer
+    // fell below the pace, before or during the call: the call was not
+    // made, or is given up and may still run.
+    bool Make(Call call, HINTERNET request, DWORD size, TransferPace& pace, BOOL& result) {
+        std::unique_lock<std::mutex> guard(data_->lock);
+        if (givenUp_ || !pace.Arrived(0, GetTickCount())) return false;
+        data_->call = call;
+        data_->request = request;
+        data_->size = size;
+        data_->done = false;
+        data_->changed.notify_all();
+        while (!data_->changed.wait_for(guard, kCheckEvery, [this] { return data_->done; })) {
+            if (!pace.Arrived(0, GetTickCount())) {
+                givenUp_ = true;
+                return false;
+            }
+        }
+        result = data_->result;
+        return true;
+    }
+    // What the last call that was made wrote.
+    DWORD count() const { return data_->count; }
+    const char* block() const { return data_->block; }
+
+  private:
+    static void Run(std::shared_ptr<CallData> data) {
+        std::unique_lock<std::mutex> guard(data->lock);
+        for (;;) {
+            data->changed.wait(guard, [&] { return data->stop || data->call != Call::none; });
+            if (data->call == Call::none) return;
+            Call call = data->call;
+            data->call = Call::none;
+            guard.unlock();
+            BOOL result = MakeCall(call, *data);
+            guard.lock();
+            data->result = result;
+            data->done = true;
+            data->changed.notify_all();
+        }
+    }
+
+    std::shared_ptr<CallData> data_;
+    bool givenUp_ = false;
+};
 
 class InternetHandle {
   public:
@@ -91,26 +222,39 @@ class Request {
     // InternetOpenUrl so that the timeouts are set on the request itself: not
     // every WinINet passes the session's receive timeout on to the requests
     // it opens, and a silent server would then hold the launcher for ever.
-    // False when no answer came.
-    bool Send(HINTERNET session, const char* url) {
+    // cannotOpenUrl when no answer came, tooSlow when none came in time.
+    TransferResult Send(HINTERNET session, const char* url, CallThread& calls, TransferPace& pace) {
         Close();
         UrlParts parts;
-        if (!CrackUrl(url, parts)) return false;
+        if (!CrackUrl(url, parts)) return TransferResult::cannotOpenUrl;
         bool secure = parts.components.nScheme == INTERNET_SCHEME_HTTPS;
         connection_ = InternetConnectA(
             session, parts.host, parts.components.nPort, parts.user[0] ? parts.user : nullptr,
             parts.password[0] ? parts.password : nullptr, INTERNET_SERVICE_HTTP, 0, 0);
-        if (connection_ == nullptr) return false;
+        if (connection_ == nullptr) return TransferResult::cannotOpenUrl;
         const char* accept[] = {"*/*", nullptr};
         DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
                       INTERNET_FLAG_NO_AUTO_REDIRECT | (secure ? INTERNET_FLAG_SECURE : 0);
         request_ =
             HttpOpenRequestA(connection_, "GET", parts.path, nullptr, nullptr, accept, flags, 0);
-        if (request_ == nullptr) return false;
+        if (request_ == nullptr) return TransferResult::cannotOpenUrl;
         SetTimeouts(request_);
-        return HttpSendRequestA(request_, nullptr, 0, nullptr, 0) != FALSE;
+        BOOL answered = FALSE;
+        if (!Make(calls, Call::send, 0, pace, answered)) return TransferResult::tooSlow;
+        return answered ? TransferResult::done : TransferResult::cannotOpenUrl;
     }
     HINTERNET get() const { return request_; }
+
+    // Makes call on this request on the call thread (a read takes at most
+    // size bytes). False when the transfer fell below the pace: the request
+    // is then closed, which ends the call where WinINet can, and may not be
+    // used.
+    bool Make(CallThread& calls, Call call, DWORD size, TransferPace& pace, BOOL& result) {
+        if (calls.Make(call, request_, size, pace, result)) return true;
+        InternetCloseHandle(request_);
+        request_ = nullptr;
+        return false;
+    }
 
   private:
     void Close() {
@@ -140,11 +284,13 @@ bool IsRedirect(DWORD status) {
 
 // Sends GET url and follows its redirects; request then holds the last
 // answer, status its status.
-TransferResult Ask(HINTERNET session, const char* url, Request& request, DWORD& status) {
+TransferResult Ask(HINTERNET session, const char* url, CallThread& calls, TransferPace& pace,
+                   Request& request, DWORD& status) {
     char current[INTERNET_MAX_URL_LENGTH + 1];
     if (!CopyText(current, url)) return TransferResult::cannotOpenUrl;
     for (int followed = 0;; ++followed) {
-        if (!request.Send(session, current)) return TransferResult::cannotOpenUrl;
+        TransferResult sent = request.Send(session, current, calls, pace);
+        if (sent != TransferResult::done) return sent;
         if (!QueryNumber(request.get(), HTTP_QUERY_STATUS_CODE, status))
             return TransferResult::otherStatus;
         char location[INTERNET_MAX_URL_LENGTH + 1];
@@ -161,27 +307,32 @@ TransferResult Ask(HINTERNET session, const char* url, Request& request, DWORD& 
 }
 
 // Waits for the next bytes of the body and reads what has arrived, up to
-// size bytes, into readBlock. A read of more returns only once all of it has
-// arrived: a server sending a byte now and then would hold it for ever, out
-// of the pace's sight. False at the end of the data or on a failed read.
-bool ReadArrived(HINTERNET request, DWORD size, DWORD& got) {
-    DWORD available = 0;
-    if (!InternetQueryDataAvailable(request, &available, 0, 0) || available == 0) return false;
-    return InternetReadFile(request, readBlock, std::min(size, available), &got) && got > 0;
+// size bytes, into the call thread's block (got bytes). A read of more
+// returns only once all of it has arrived: a server sending a byte now and
+// then would hold it for ever, out of the pace's sight.
+TransferResult ReadArrived(Request& request, CallThread& calls, TransferPace& pace, DWORD size,
+                           DWORD& got) {
+    BOOL read = FALSE;
+    if (!request.Make(calls, Call::waitForData, 0, pace, read)) return TransferResult::tooSlow;
+    if (!read || calls.count() == 0) return TransferResult::cutShort;
+    if (!request.Make(calls, Call::read, std::min(size, calls.count()), pace, read))
+        return TransferResult::tooSlow;
+    got = calls.count();
+    return read && got > 0 ? TransferResult::done : TransferResult::cutShort;
 }
 
 // Reads the body into file; never more than announced bytes, never slower
 // than the pace.
-TransferResult ReadBody(HINTERNET request, DWORD announced, const PaceRule& rule,
+TransferResult ReadBody(Request& request, CallThread& calls, TransferPace& pace, DWORD announced,
                         TemporaryFile& file, const TransferProgress& progress) {
-    TransferPace pace(rule, GetTickCount());
     DWORD written = 0;
     while (written < announced) {
         DWORD got = 0;
-        if (!ReadArrived(request, std::min(kReadBlock, announced - written), got))
-            return TransferResult::cutShort;
+        TransferResult read =
+            ReadArrived(request, calls, pace, std::min(kReadBlock, announced - written), got);
+        if (read != TransferResult::done) return read;
         if (!pace.Arrived(got, GetTickCount())) return TransferResult::tooSlow;
-        if (!file.Write(std::string_view(readBlock, got))) return TransferResult::writeFailed;
+        if (!file.Write(std::string_view(calls.block(), got))) return TransferResult::writeFailed;
         written += got;
         if (progress.received) progress.received(written);
     }
@@ -198,9 +349,14 @@ TransferResult TransferUrl(const char* userAgent, const char* url, const char* p
     InternetHandle session(sessionHandle);
     if (opened != TransferResult::done) return opened;
 
+    // The pace holds from the first request on: the answer's head, also of
+    // each redirect, counts no bytes, so it must come within the window.
+    TransferPace transferPace(pace, GetTickCount());
+    CallThread calls;
+    if (!calls.Start()) return TransferResult::noSession;
     Request request;  // closed before the session
     DWORD status = 0;
-    TransferResult asked = Ask(session.get(), url, request, status);
+    TransferResult asked = Ask(session.get(), url, calls, transferPace, request, status);
     if (asked != TransferResult::done) return asked;
     if (status == 503) return TransferResult::serverBusy;
     if (status != 200) return TransferResult::otherStatus;
@@ -213,7 +369,7 @@ TransferResult TransferUrl(const char* userAgent, const char* url, const char* p
 
     TemporaryFile file(path);
     if (!file.open()) return TransferResult::cannotWrite;
-    TransferResult body = ReadBody(request.get(), announced, pace, file, progress);
+    TransferResult body = ReadBody(request, calls, transferPace, announced, file, progress);
     if (body != TransferResult::done) return body;
     return file.Replace(path) ? TransferResult::done : TransferResult::cannotWrite;
 }
