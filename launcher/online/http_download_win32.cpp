@@ -1,14 +1,16 @@
 // Threading: TransferUrl runs on its caller's thread, the transfer thread.
-// The WinINet calls that may block (sending a request, waiting for the body,
-// reading it) are made on a call thread of the transfer's own (CallThread),
-// one at a time, while the transfer thread waits for them as long as the pace
-// allows. When it no longer does, the transfer thread closes the call's
-// request handle, the documented way to end a blocked WinINet call, and gives
-// the call up. Not every WinINet ends it then (Wine's returns only when the
-// connection ends), so the call thread holds what its calls write (CallData)
-// and ends by itself once its call has returned. Only the transfer thread
-// opens and closes handles, each once; it gives the call thread no call after
-// one it gave up, and uses a closed handle no more.
+// The WinINet calls that may block (sending a request, reading the body) are
+// made on a call thread of the transfer's own (CallThread), one step at a
+// time, while the transfer thread waits for each step as long as the pace
+// allows, counting the body's bytes as they arrive. When the pace no longer
+// holds, the transfer thread closes the step's request handle, the documented
+// way to end a blocked WinINet call, and gives the step up. Not every WinINet
+// ends the call then (Wine's returns only when the connection ends), so the
+// call thread holds what its steps write (CallData) and ends by itself once
+// its step is over; it makes no further WinINet call in a step that was given
+// up. Only the transfer thread opens and closes handles, each once; it gives
+// the call thread no step after one it gave up, and uses a closed handle no
+// more.
 #include "http_download_win32.h"
 
 #include <wininet.h>
@@ -28,51 +30,72 @@ namespace {
 
 constexpr DWORD kTimeoutMs = 5000;
 constexpr DWORD kConnectRetries = 2;
-// Each read takes what has arrived (ReadArrived), up to 64 KB: small reads
-// cost a round through WinINet each.
-constexpr DWORD kReadBlock = 64 * 1024;
-// How often the transfer thread checks the pace while a call runs: how late
+// The body is read in blocks of 256 KB, each one step of the call thread: a
+// step costs a round between the two threads (about 0.4 ms under Wine, where
+// a read takes 8 KB), and the bar moves once per block.
+constexpr DWORD kReadBlock = 256 * 1024;
+// How often the transfer thread checks the pace while a step runs: how late
 // it may end a transfer that fell below it.
 constexpr std::chrono::milliseconds kCheckEvery(100);
 
-// The WinINet calls that may block; the call thread makes them (MakeCall).
-enum class Call {
+// What the call thread does for the transfer thread; each step may block.
+enum class Step {
     none,
-    send,         // HttpSendRequestA: the request, and the answer up to its body
-    waitForData,  // InternetQueryDataAvailable: the next bytes of the body
-    read,         // InternetReadFile of bytes that have arrived
+    send,       // HttpSendRequestA: the request, and the answer up to its body
+    readBlock,  // the body's next bytes into the block, until it holds size of them
 };
 
 // What the transfer thread and the call thread share, under lock.
 struct CallData {
     std::mutex lock;
     std::condition_variable changed;
-    Call call = Call::none;       // the call to make next
+    Step step = Step::none;       // the step to take next
     HINTERNET request = nullptr;  // on this request
-    DWORD size = 0;               // the most a read takes
-    bool done = false;            // the call returned result
-    BOOL result = FALSE;
-    bool stop = false;  // the transfer is over: end once no call runs
-    // What the calls write; read once the call is done. A call that was
-    // given up may write them later.
-    DWORD count = 0;  // the bytes available, or read
+    DWORD size = 0;               // the bytes a readBlock step reads
+    bool done = false;            // the step is over; result says whether it succeeded
+    bool result = false;
+    bool givenUp = false;  // the transfer thread gave the step up
+    bool stop = false;     // the transfer is over: end once no step runs
+    // The bytes of the block read so far. The block is written outside the
+    // lock, below count, and read once the step is done; a step that was
+    // given up may write it later.
+    DWORD count = 0;
     char block[kReadBlock];
 };
 
-// On the call thread. The call's request and size stay as they are until
-// it is done.
-BOOL MakeCall(Call call, CallData& data) {
-    switch (call) {
-        case Call::send:
-            return HttpSendRequestA(data.request, nullptr, 0, nullptr, 0);
-        case Call::waitForData:
-            return InternetQueryDataAvailable(data.request, &data.count, 0, 0);
-        case Call::read:
-            return InternetReadFile(data.request, data.block, data.size, &data.count);
-        case Call::none:
+// On the call thread: reads the body's next data.size bytes into data.block,
+// each read taking what has arrived. A read of more returns only once all of
+// it has arrived: a server sending a byte now and then would hold it for
+// ever, out of the pace's sight. False when the data ends first, a read
+// fails or the step was given up. The step's request and size stay as they
+// are until it is over.
+bool ReadBlock(CallData& data) {
+    for (DWORD filled = 0; filled < data.size;) {
+        DWORD available = 0, got = 0;
+        if (!InternetQueryDataAvailable(data.request, &available, 0, 0) || available == 0 ||
+            !InternetReadFile(data.request, data.block + filled,
+                              std::min(data.size - filled, available), &got) ||
+            got == 0)
+            return false;
+        filled += got;
+        std::lock_guard<std::mutex> guard(data.lock);
+        data.count = filled;
+        if (data.givenUp) return false;
+    }
+    return true;
+}
+
+// On the call thread.
+bool TakeStep(Step step, CallData& data) {
+    switch (step) {
+        case Step::send:
+            return HttpSendRequestA(data.request, nullptr, 0, nullptr, 0) != FALSE;
+        case Step::readBlock:
+            return ReadBlock(data);
+        case Step::none:
             break;
     }
-    return FALSE;
+    return false;
 }
 
 // The call thread of one transfer (see the threading rule above).
@@ -102,41 +125,48 @@ class CallThread {
         }
     }
 
-    // Makes call on request (a read takes at most size bytes) on the call
-    // thread, and waits for it while pace holds. False when the transfer
-    // fell below the pace, before or during the call: the call was not
-    // made, or is given up and may still run.
-    bool Make(Call call, HINTERNET request, DWORD size, TransferPace& pace, BOOL& result) {
+    // Takes step on request (a readBlock step reads size bytes) on the call
+    // thread, and waits for it while pace holds; the bytes the step reads
+    // count for the pace when the wait sees them, at most kCheckEvery late.
+    // False when the transfer fell below the pace, before, during or with the
+    // step: the step was not taken, is over, or is given up and may still
+    // run. Otherwise result says whether the step succeeded.
+    bool Take(Step step, HINTERNET request, DWORD size, TransferPace& pace, bool& result) {
         std::unique_lock<std::mutex> guard(data_->lock);
-        if (givenUp_ || !pace.Arrived(0, GetTickCount())) return false;
-        data_->call = call;
+        if (data_->givenUp || !pace.Arrived(0, GetTickCount())) return false;
+        data_->step = step;
         data_->request = request;
         data_->size = size;
         data_->done = false;
+        data_->count = 0;
         data_->changed.notify_all();
-        while (!data_->changed.wait_for(guard, kCheckEvery, [this] { return data_->done; })) {
-            if (!pace.Arrived(0, GetTickCount())) {
-                givenUp_ = true;
+        for (DWORD counted = 0;;) {
+            bool done = data_->changed.wait_for(guard, kCheckEvery, [this] { return data_->done; });
+            DWORD arrived = data_->count - counted;
+            counted = data_->count;
+            if (!pace.Arrived(arrived, GetTickCount())) {
+                data_->givenUp = !done;
                 return false;
             }
+            if (done) break;
         }
         result = data_->result;
         return true;
     }
-    // What the last call that was made wrote.
-    DWORD count() const { return data_->count; }
+    // The block that the last readBlock step read.
     const char* block() const { return data_->block; }
 
   private:
     static void Run(std::shared_ptr<CallData> data) {
         std::unique_lock<std::mutex> guard(data->lock);
         for (;;) {
-            data->changed.wait(guard, [&] { return data->stop || data->call != Call::none; });
-            if (data->call == Call::none) return;
-            Call call = data->call;
-            data->call = Call::none;
+            data->changed.wait(guard, [&] { return data->stop || data->step != Step::none; });
+            // A step given up before it began is not taken: its request is closed.
+            if (data->step == Step::none || data->givenUp) return;
+            Step step = data->step;
+            data->step = Step::none;
             guard.unlock();
-            BOOL result = MakeCall(call, *data);
+            bool result = TakeStep(step, *data);
             guard.lock();
             data->result = result;
             data->done = true;
@@ -145,7 +175,6 @@ class CallThread {
     }
 
     std::shared_ptr<CallData> data_;
-    bool givenUp_ = false;
 };
 
 class InternetHandle {
@@ -239,18 +268,18 @@ class Request {
             HttpOpenRequestA(connection_, "GET", parts.path, nullptr, nullptr, accept, flags, 0);
         if (request_ == nullptr) return TransferResult::cannotOpenUrl;
         SetTimeouts(request_);
-        BOOL answered = FALSE;
-        if (!Make(calls, Call::send, 0, pace, answered)) return TransferResult::tooSlow;
+        bool answered = false;
+        if (!Take(calls, Step::send, 0, pace, answered)) return TransferResult::tooSlow;
         return answered ? TransferResult::done : TransferResult::cannotOpenUrl;
     }
     HINTERNET get() const { return request_; }
 
-    // Makes call on this request on the call thread (a read takes at most
-    // size bytes). False when the transfer fell below the pace: the request
-    // is then closed, which ends the call where WinINet can, and may not be
+    // Takes step on this request on the call thread (see CallThread::Take).
+    // False when the transfer fell below the pace: the request is then
+    // closed, which ends a call under way where WinINet can, and may not be
     // used.
-    bool Make(CallThread& calls, Call call, DWORD size, TransferPace& pace, BOOL& result) {
-        if (calls.Make(call, request_, size, pace, result)) return true;
+    bool Take(CallThread& calls, Step step, DWORD size, TransferPace& pace, bool& result) {
+        if (calls.Take(step, request_, size, pace, result)) return true;
         InternetCloseHandle(request_);
         request_ = nullptr;
         return false;
@@ -306,34 +335,18 @@ TransferResult Ask(HINTERNET session, const char* url, CallThread& calls, Transf
     }
 }
 
-// Waits for the next bytes of the body and reads what has arrived, up to
-// size bytes, into the call thread's block (got bytes). A read of more
-// returns only once all of it has arrived: a server sending a byte now and
-// then would hold it for ever, out of the pace's sight.
-TransferResult ReadArrived(Request& request, CallThread& calls, TransferPace& pace, DWORD size,
-                           DWORD& got) {
-    BOOL read = FALSE;
-    if (!request.Make(calls, Call::waitForData, 0, pace, read)) return TransferResult::tooSlow;
-    if (!read || calls.count() == 0) return TransferResult::cutShort;
-    if (!request.Make(calls, Call::read, std::min(size, calls.count()), pace, read))
-        return TransferResult::tooSlow;
-    got = calls.count();
-    return read && got > 0 ? TransferResult::done : TransferResult::cutShort;
-}
-
 // Reads the body into file; never more than announced bytes, never slower
 // than the pace.
 TransferResult ReadBody(Request& request, CallThread& calls, TransferPace& pace, DWORD announced,
                         TemporaryFile& file, const TransferProgress& progress) {
     DWORD written = 0;
     while (written < announced) {
-        DWORD got = 0;
-        TransferResult read =
-            ReadArrived(request, calls, pace, std::min(kReadBlock, announced - written), got);
-        if (read != TransferResult::done) return read;
-        if (!pace.Arrived(got, GetTickCount())) return TransferResult::tooSlow;
-        if (!file.Write(std::string_view(calls.block(), got))) return TransferResult::writeFailed;
-        written += got;
+        DWORD size = std::min(kReadBlock, announced - written);
+        bool read = false;
+        if (!request.Take(calls, Step::readBlock, size, pace, read)) return TransferResult::tooSlow;
+        if (!read) return TransferResult::cutShort;
+        if (!file.Write(std::string_view(calls.block(), size))) return TransferResult::writeFailed;
+        written += size;
         if (progress.received) progress.received(written);
     }
     return TransferResult::done;
