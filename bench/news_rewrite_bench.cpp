@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "news_rewrite.h"
+#include "online/news_rewrite.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "launcher_config.h"
-#include "profile_reader.h"
+#include "base/launcher_config.h"
+#include "base/profile_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ProfileText profile(std::string(reinterpret_cast<const char*>(data), size));

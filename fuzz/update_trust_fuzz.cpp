@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "launcher_config.h"
-#include "profile_reader.h"
-#include "update_decision.h"
-#include "update_trust.h"
+#include "base/launcher_config.h"
+#include "base/profile_reader.h"
+#include "online/update_decision.h"
+#include "online/update_trust.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ProfileText profile(std::string(reinterpret_cast<const char*>(data), size));

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Keeps the one rule for Windows-only sources in launcher/ and common/: a file
+# Keeps the one rule for Windows-only sources in launcher/, sound/ and common/: a file
 # that needs Windows (windows.h or another system header of the platform,
 # directly or through one of our *_win32.h headers) carries "_win32" in its
 # name; every other file is platform-free, builds in the host tree and holds
@@ -13,7 +13,7 @@ host_sources=$2
 cd "$root"
 
 # System headers that only the platform has.
-platform_headers='windows|winbase|windef|winuser|winreg|wininet|wincrypt|wintrust|softpub|shellapi|shlobj|commctrl|ole2|objbase|oleauto|ocidl|exdisp|mshtml|initguid|dxdiag|d3d9|dsound|mmsystem|mmreg|psapi'
+platform_headers='windows|winbase|windef|winuser|winreg|wininet|wincrypt|wintrust|softpub|shellapi|shlobj|commctrl|ole2|objbase|oleauto|ocidl|exdisp|mshtml|initguid|dxdiag|d3d9|dsound|mmsystem|mmreg|psapi|process'
 
 breaches=0
 breach() {
@@ -37,7 +37,7 @@ while IFS= read -r file; do
       esac
       ;;
   esac
-done < <(find launcher common -name '*.h' -o -name '*.cpp' | sort)
+done < <(find launcher sound common -name '*.h' -o -name '*.cpp' | sort)
 
 if [ "$breaches" -gt 0 ]; then
   echo "$breaches breach(es) of the platform file rule" >&2

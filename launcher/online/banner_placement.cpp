@@ -1,4 +1,4 @@
-#include "banner_placement.h"
+#include "online/banner_placement.h"
 
 BannerPlacement PlaceBanner(int dialogLeft, int dialogTop, int dialogRight, std::int32_t width,
                             std::int32_t height, const ScreenArea& workArea) {

@@ -1,12 +1,9 @@
-#include "browser_pane_win32.h"
+#include "online/browser_pane_win32.h"
 
-#include <vector>
+#include <string>
 
-#include "control_host_win32.h"
-#include "resource_ids.h"
-
-BrowserPane newsPane = {IDC_NEWS_PANE, nullptr};
-BrowserPane bannerPane = {IDC_BANNER_PANE, nullptr};
+#include "base/system_code_page_win32.h"
+#include "online/control_host_win32.h"
 
 IUnknown* AttachBrowserPane(BrowserPane& pane, HWND dialog) {
     HWND host = GetDlgItem(dialog, pane.controlId);
@@ -22,14 +19,12 @@ IUnknown* AttachBrowserPane(BrowserPane& pane, HWND dialog) {
 
 void NavigateBrowserPane(const BrowserPane& pane, const char* url) {
     if (pane.browser == nullptr) return;
-    int length = MultiByteToWideChar(CP_ACP, 0, url, -1, nullptr, 0);
-    if (length <= 0) return;
-    std::vector<wchar_t> wide(length);
-    MultiByteToWideChar(CP_ACP, 0, url, -1, wide.data(), length);
+    std::wstring wide;
+    if (!SystemTextToWide(url, wide)) return;
     VARIANT target;
     VariantInit(&target);
     target.vt = VT_BSTR;
-    target.bstrVal = SysAllocString(wide.data());
+    target.bstrVal = SysAllocString(wide.c_str());
     if (target.bstrVal == nullptr) return;
     VARIANT flags, frame, postData, headers;
     VariantInit(&flags);

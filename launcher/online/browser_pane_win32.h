@@ -1,6 +1,7 @@
 #pragma once
 // A web-browser control hosted in a dialog, reached through IWebBrowser2.
-// Two exist: the news pane of the main dialog and the banner pane.
+// Two exist, kept for the whole run: the news pane of the main dialog
+// (control 1005) and the banner pane (control 1030).
 #include <windows.h>
 #include <exdisp.h>
 
@@ -8,9 +9,6 @@ struct BrowserPane {
     int controlId;
     IWebBrowser2* browser;  // null while no control is attached
 };
-
-extern BrowserPane newsPane;    // control 1005 of the main dialog
-extern BrowserPane bannerPane;  // control 1030 of the banner window
 
 // Takes the browser of the pane's host control in dialog. Returns the
 // control's IUnknown, which the caller releases when its handler ends, or

@@ -1,4 +1,4 @@
-#include "control_host_win32.h"
+#include "online/control_host_win32.h"
 
 #include <ole2.h>
 #include <ocidl.h>
@@ -6,7 +6,7 @@
 #include <new>
 #include <vector>
 
-#include "template_conversion.h"
+#include "online/template_conversion.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialog_template.h"
+#include "online/dialog_template.h"
 
 #include <utility>
 

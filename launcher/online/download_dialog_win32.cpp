@@ -1,14 +1,12 @@
-#include "download_dialog_win32.h"
+#include "online/download_dialog_win32.h"
 
 #include <commctrl.h>
 
 #include <cstring>
 
 #include "fixed_text.h"
-#include "http_download_win32.h"
-#include "launcher_config.h"
-#include "launcher_main_win32.h"
-#include "resource_ids.h"
+#include "online/http_download_win32.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -33,7 +31,7 @@ constexpr char kDownloadCaption[] = "file download error";
 struct Transfer {
     const char* url;
     const char* path;
-    const PaceRule& pace;
+    const DownloadSetup& setup;
     DWORD announced;
     bool painted;
     DWORD paintedAt;  // the bytes written when the bar was last painted
@@ -99,8 +97,8 @@ void RunTransfer(HWND dialog, Transfer& transfer) {
                             static_cast<LPARAM>(announced));
     };
     progress.received = [&](DWORD written) { ShowProgress(dialog, transfer, written); };
-    TransferResult result =
-        TransferUrl(launcherConfig.userAgent, transfer.url, transfer.path, progress, transfer.pace);
+    TransferResult result = TransferUrl(transfer.setup.userAgent, transfer.url, transfer.path,
+                                        progress, transfer.setup.pace);
     if (result == TransferResult::done) {
         ShowProgress(dialog, transfer, transfer.announced);
         Sleep(kFullBarMs);
@@ -130,7 +128,7 @@ INT_PTR CALLBACK DownloadDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-bool DownloadFile(HWND owner, const char* url, const char* path, const PaceRule& pace) {
+bool DownloadFile(HWND owner, const char* url, const char* path, const DownloadSetup& setup) {
     if (strnlen(url, kTextLimit) == kTextLimit) {
         MessageBoxA(owner, kCannotOpenUrl, "open error", MB_OK);
         return false;
@@ -141,8 +139,8 @@ bool DownloadFile(HWND owner, const char* url, const char* path, const PaceRule&
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
-    Transfer transfer{url, path, pace, 0, false, 0};
-    INT_PTR result = DialogBoxParamA(launcherInstance, MAKEINTRESOURCEA(IDD_DOWNLOAD), owner,
+    Transfer transfer{url, path, setup, 0, false, 0};
+    INT_PTR result = DialogBoxParamA(setup.instance, MAKEINTRESOURCEA(IDD_DOWNLOAD), owner,
                                      DownloadDialogProc, reinterpret_cast<LPARAM>(&transfer));
     return result == 0;
 }

@@ -6,7 +6,14 @@
 // by the dialog, with the texts and captions players know.
 #include <windows.h>
 
-#include "transfer_pace.h"
+#include "online/transfer_pace.h"
+
+// What the downloads of a run are made with, besides their addresses and files.
+struct DownloadSetup {
+    HINSTANCE instance;             // the module that holds dialog template 115
+    const char* userAgent;          // the agent name of every request
+    PaceRule pace = kLauncherPace;  // the pace a body must keep
+};
 
 // Returns true when the whole file arrived; the full bar is then shown for a
 // moment before the dialog ends. A URL or a path longer than 255 bytes is
@@ -15,5 +22,4 @@
 // message that names it ("file write error"), owned by owner. A transfer that
 // falls below pace fails like a stalled one. Not re-entrant; the owner is
 // disabled while the dialog runs.
-bool DownloadFile(HWND owner, const char* url, const char* path,
-                  const PaceRule& pace = kLauncherPace);
+bool DownloadFile(HWND owner, const char* url, const char* path, const DownloadSetup& setup);

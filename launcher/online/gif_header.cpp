@@ -1,4 +1,4 @@
-#include "gif_header.h"
+#include "online/gif_header.h"
 
 #include <cstdio>
 

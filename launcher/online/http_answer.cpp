@@ -1,6 +1,6 @@
-#include "http_answer.h"
+#include "online/http_answer.h"
 
-#include "ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace {
 

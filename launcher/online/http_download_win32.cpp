@@ -11,7 +11,7 @@
 // up. Only the transfer thread opens and closes handles, each once; it gives
 // the call thread no step after one it gave up, and uses a closed handle no
 // more.
-#include "http_download_win32.h"
+#include "online/http_download_win32.h"
 
 #include <wininet.h>
 
@@ -23,8 +23,8 @@
 #include <thread>
 
 #include "fixed_text.h"
-#include "http_answer.h"
-#include "temporary_file_win32.h"
+#include "online/http_answer.h"
+#include "online/temporary_file_win32.h"
 
 namespace {
 

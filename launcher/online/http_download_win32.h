@@ -17,7 +17,7 @@
 
 #include <functional>
 
-#include "transfer_pace.h"
+#include "online/transfer_pace.h"
 
 enum class TransferResult {
     done,           // the target holds exactly the announced body

@@ -1,16 +1,13 @@
-#include "news_pane_win32.h"
+#include "online/news_pane_win32.h"
 
 #include <cstdio>
 
-#include "browser_pane_win32.h"
-#include "download_dialog_win32.h"
+#include "base/data_directory_win32.h"
+#include "base/path_join.h"
+#include "base/system_code_page_win32.h"
 #include "fixed_text.h"
-#include "launcher_config.h"
-#include "launcher_state_win32.h"
-#include "news_rewrite.h"
-#include "path_join.h"
-#include "system_code_page_win32.h"
-#include "temporary_file_win32.h"
+#include "online/news_rewrite.h"
+#include "online/temporary_file_win32.h"
 
 namespace {
 
@@ -27,9 +24,9 @@ bool CanRead(const char* path) {
 
 // The stored page: in the data directory, else in the launcher's own folder.
 // A path that does not fit is not used.
-bool FindNewsFile(char* path, std::size_t size) {
+bool FindNewsFile(const InstallRecord& record, char* path, std::size_t size) {
     char folder[1024];
-    if (DataDirectory(folder, sizeof folder) &&
+    if (DataDirectory(record, folder, sizeof folder) &&
         JoinPath(path, size, folder, kNewsFileName, IsSystemLeadByte) && CanRead(path))
         return true;
     DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
@@ -59,32 +56,33 @@ bool StoreRewrittenNews(const char* downloaded, const char* newsFile, const char
     return whole && rewritten.Replace(newsFile);
 }
 
-void ChooseNewsAddress(char* url, std::size_t size) {
+void ChooseNewsAddress(const InstallRecord& record, char* url, std::size_t size) {
     char path[1024];
     // The Windows path goes into the address as it is: drive, backslashes, no escaping.
-    if (FindNewsFile(path, sizeof path) && CopyText(url, size, "file://") &&
+    if (FindNewsFile(record, path, sizeof path) && CopyText(url, size, "file://") &&
         AppendText(url, size, path))
         return;
     CopyText(url, size, "about:ニュースはありません");
 }
 
-void ShowNews(HWND) {
-    if (newsPane.browser == nullptr) return;
+void ShowNews(const BrowserPane& pane, const InstallRecord& record) {
+    if (pane.browser == nullptr) return;
     char url[1024];
-    ChooseNewsAddress(url, sizeof url);
-    NavigateBrowserPane(newsPane, url);
+    ChooseNewsAddress(record, url, sizeof url);
+    NavigateBrowserPane(pane, url);
 }
 
-void RefreshNews(HWND dialog) {
+void RefreshNews(HWND dialog, const BrowserPane& pane, const InstallRecord& record,
+                 const char* newsUrl, const DownloadSetup& downloads) {
     char folder[1024];
     char path[1024];
     char downloaded[1024];
-    if (DataDirectory(folder, sizeof folder) &&
+    if (DataDirectory(record, folder, sizeof folder) &&
         JoinPath(path, sizeof path, folder, kNewsFileName, IsSystemLeadByte) &&
         JoinPath(downloaded, sizeof downloaded, folder, kDownloadedName, IsSystemLeadByte) &&
-        DownloadFile(dialog, launcherConfig.news, downloaded)) {
-        StoreRewrittenNews(downloaded, path, launcherConfig.news);
+        DownloadFile(dialog, newsUrl, downloaded, downloads)) {
+        StoreRewrittenNews(downloaded, path, newsUrl);
         DeleteFileA(downloaded);
     }
-    ShowNews(dialog);
+    ShowNews(pane, record);
 }

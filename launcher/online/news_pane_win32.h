@@ -5,13 +5,17 @@
 
 #include <cstddef>
 
-// Shows DataDirectory + "news.htm", else the copy in the launcher's folder,
-// as a file:// address; with neither, the text ニュースはありません.
-// Nothing when the news pane holds no browser.
-void ShowNews(HWND dialog);
+#include "base/install_record.h"
+#include "online/browser_pane_win32.h"
+#include "online/download_dialog_win32.h"
+
+// Shows the data directory of record + "news.htm", else the copy in the
+// launcher's folder, as a file:// address; with neither, the text
+// ニュースはありません. Nothing when the pane holds no browser.
+void ShowNews(const BrowserPane& pane, const InstallRecord& record);
 
 // The address that ShowNews navigates to, into url (1024 bytes serve).
-void ChooseNewsAddress(char* url, std::size_t size);
+void ChooseNewsAddress(const InstallRecord& record, char* url, std::size_t size);
 
 // Rewrites the page downloaded (news_rewrite.h, with the base of newsUrl)
 // into a temporary file beside newsFile, which replaces newsFile only when
@@ -20,8 +24,10 @@ void ChooseNewsAddress(char* url, std::size_t size);
 // without its mark, nor one cut short. False then.
 bool StoreRewrittenNews(const char* downloaded, const char* newsFile, const char* newsUrl);
 
-// Downloads the news address of launcher.ini into DataDirectory + "news.new",
-// stores it rewritten as DataDirectory + "news.htm" (StoreRewrittenNews),
-// removes "news.new" and shows the page. A failed download or rewrite leaves
-// the page stored before, which is shown.
-void RefreshNews(HWND dialog);
+// Downloads newsUrl (the news address of launcher.ini) into the data
+// directory + "news.new", stores it rewritten as the data directory +
+// "news.htm" (StoreRewrittenNews), removes "news.new" and shows the page in
+// pane. A failed download or rewrite leaves the page stored before, which
+// is shown. The download dialog is owned by dialog.
+void RefreshNews(HWND dialog, const BrowserPane& pane, const InstallRecord& record,
+                 const char* newsUrl, const DownloadSetup& downloads);

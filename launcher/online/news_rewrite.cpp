@@ -1,10 +1,10 @@
-#include "news_rewrite.h"
+#include "online/news_rewrite.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
 
-#include "ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sha256_text.h"
+#include "online/sha256_text.h"
 
 namespace {
 

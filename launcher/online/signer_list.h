@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sha256_text.h"
+#include "online/sha256_text.h"
 
 inline constexpr std::size_t kMaxSigners = 8;
 

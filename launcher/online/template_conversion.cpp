@@ -1,6 +1,6 @@
-#include "template_conversion.h"
+#include "online/template_conversion.h"
 
-#include "dialog_template.h"
+#include "online/dialog_template.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "temporary_file_win32.h"
+#include "online/temporary_file_win32.h"
 
+#include "base/path_join.h"
+#include "base/system_code_page_win32.h"
 #include "fixed_text.h"
-#include "path_join.h"
-#include "system_code_page_win32.h"
-#include "temporary_name.h"
+#include "online/temporary_name.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "temporary_name.h"
+#include "online/temporary_name.h"
 
-#include "ascii_case.h"
+#include "base/ascii_case.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "transfer_pace.h"
+#include "online/transfer_pace.h"
 
 TransferPace::TransferPace(const PaceRule& rule, std::uint32_t startMs)
     : rule_(rule), startMs_(startMs) {}

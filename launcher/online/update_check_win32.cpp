@@ -1,14 +1,12 @@
-#include "update_check_win32.h"
+#include "online/update_check_win32.h"
 
 #include <shellapi.h>
 
-#include "download_dialog_win32.h"
-#include "launcher_config.h"
-#include "path_join.h"
-#include "system_code_page_win32.h"
-#include "update_decision.h"
-#include "update_trust.h"
-#include "update_trust_win32.h"
+#include "base/path_join.h"
+#include "base/system_code_page_win32.h"
+#include "online/update_decision.h"
+#include "online/update_trust.h"
+#include "online/update_trust_win32.h"
 
 namespace {
 
@@ -36,19 +34,19 @@ bool StartCheckedProgram(const UpdateRoads& roads, const char* path) {
 
 }  // namespace
 
-void CheckForUpdate(HWND mainDialog) {
+void CheckForUpdate(HWND mainDialog, const LauncherConfig& config, const DownloadSetup& downloads) {
     char folder[1024];
     DWORD length = GetTempPathA(sizeof folder, folder);
     if (length == 0 || length >= sizeof folder) return;
     char path[1024];
     if (!JoinPath(path, sizeof path, folder, "update.ini", IsSystemLeadByte)) return;
-    if (!DownloadFile(mainDialog, launcherConfig.update, path)) return;
+    if (!DownloadFile(mainDialog, config.update, path, downloads)) return;
 
     UpdateInfo info;
     FillUpdateInfo(info, [&](const char* section, const char* key, char* dest, std::size_t size) {
         GetPrivateProfileStringA(section, key, "", dest, static_cast<DWORD>(size), path);
     });
-    switch (DecideUpdate(info, launcherConfig.version)) {
+    switch (DecideUpdate(info, config.version)) {
         case UpdateDecision::nothingOffered:
             return;
         case UpdateDecision::upToDate:
@@ -58,8 +56,8 @@ void CheckForUpdate(HWND mainDialog) {
             break;
     }
     if (!JoinPath(path, sizeof path, folder, "update.exe", IsSystemLeadByte)) return;
-    if (!DownloadFile(mainDialog, info.file, path)) return;
-    if (!StartCheckedProgram(FindUpdateRoads(launcherConfig, info), path)) {
+    if (!DownloadFile(mainDialog, info.file, path, downloads)) return;
+    if (!StartCheckedProgram(FindUpdateRoads(config, info), path)) {
         MessageBoxA(mainDialog, "更新ﾌｧｲﾙを確認できません", kVersionCaption, MB_OK);
         return;
     }

@@ -5,4 +5,8 @@
 // it is the publisher's, start it and close the launcher.
 #include <windows.h>
 
-void CheckForUpdate(HWND mainDialog);
+#include "base/launcher_config.h"
+#include "online/download_dialog_win32.h"
+
+// The addresses, the own version and the roads of trust come from config.
+void CheckForUpdate(HWND mainDialog, const LauncherConfig& config, const DownloadSetup& downloads);

@@ -5,7 +5,7 @@
 // program proves that it is the publisher's (see update_trust.h): sha256 (its
 // SHA-256 as 64 hexadecimal digits, either case) and signature (base64 of
 // the publisher's RSA signature of it).
-#include "launcher_config.h"
+#include "base/launcher_config.h"
 
 struct UpdateInfo {
     char file[1024];

@@ -1,8 +1,8 @@
-#include "update_trust.h"
+#include "online/update_trust.h"
 
 #include <cstring>
 
-#include "base64.h"
+#include "online/base64.h"
 
 namespace {
 

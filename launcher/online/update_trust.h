@@ -18,10 +18,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "launcher_config.h"
-#include "sha256_text.h"
-#include "signer_list.h"
-#include "update_decision.h"
+#include "base/launcher_config.h"
+#include "online/sha256_text.h"
+#include "online/signer_list.h"
+#include "online/update_decision.h"
 
 // The publisher's key: RSA of 2048 to 4096 bits, so signatures of 256 to 512 bytes.
 inline constexpr unsigned kMinKeyBits = 2048;

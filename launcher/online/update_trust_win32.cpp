@@ -1,13 +1,16 @@
 // SHA-256 through CryptoAPI needs Windows XP with Service Pack 3; the
 // headers offer it only when told so.
 #define NTDDI_VERSION 0x05010300
-#include "update_trust_win32.h"
+#include "online/update_trust_win32.h"
 
 #include <softpub.h>
 #include <wincrypt.h>
 #include <wintrust.h>
 
+#include <string>
 #include <vector>
+
+#include "base/system_code_page_win32.h"
 
 namespace {
 
@@ -135,14 +138,12 @@ bool HasPublisherSignature(HANDLE file, const PublisherSignature& proof) {
 }
 
 bool IsSignedByOneOf(HANDLE file, const char* path, const SignerList& signers) {
-    int length = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
-    if (length <= 0) return false;
-    std::vector<wchar_t> widePath(length);
-    MultiByteToWideChar(CP_ACP, 0, path, -1, widePath.data(), length);
+    std::wstring widePath;
+    if (!SystemTextToWide(path, widePath)) return false;
 
     WINTRUST_FILE_INFO fileInfo{};
     fileInfo.cbStruct = sizeof fileInfo;
-    fileInfo.pcwszFilePath = widePath.data();
+    fileInfo.pcwszFilePath = widePath.c_str();
     fileInfo.hFile = file;
     WINTRUST_DATA trust{};
     trust.cbStruct = sizeof trust;

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "update_trust.h"
+#include "online/update_trust.h"
 
 // True when the file's SHA-256 equals sha256.
 bool HasSha256(HANDLE file, const std::uint8_t (&sha256)[kSha256Size]);

@@ -1,10 +1,10 @@
-#include "directx_probe_win32.h"
+#include "shell/directx_probe_win32.h"
 
 // The provider's GUIDs are defined here: the import libraries do not carry them.
 #include <initguid.h>
 #include <dxdiag.h>
 
-#include "directx_version.h"
+#include "shell/directx_version.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "directx_version.h"
+#include "shell/directx_version.h"
 
 bool IsDirectXVersionSufficient(std::uint32_t major, char letter) {
     if (major > 9) return true;

@@ -1,13 +1,12 @@
-#include "uninstaller_win32.h"
+#include "shell/uninstaller_win32.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include "fixed_text.h"
-#include "install_record.h"
 
-void RunUninstaller() {
+void RunUninstaller(const InstallRecord& record) {
     char parameters[1024];
-    FormatText(parameters, sizeof parameters, "/I%s", installRecord.install_id);
+    FormatText(parameters, sizeof parameters, "/I%s", record.install_id);
     ShellExecuteA(nullptr, "open", "MsiExec.exe", parameters, nullptr, SW_SHOWNORMAL);
 }

@@ -1,3 +1,6 @@
 #pragma once
-// Starts the Windows Installer maintenance run: MsiExec.exe /I<install_id>.
-void RunUninstaller();
+#include "base/install_record.h"
+
+// Starts the Windows Installer maintenance run of the installed game:
+// MsiExec.exe /I<install_id of record>.
+void RunUninstaller(const InstallRecord& record);

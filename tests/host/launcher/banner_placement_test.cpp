@@ -1,4 +1,4 @@
-#include "banner_placement.h"
+#include "online/banner_placement.h"
 
 #include <gtest/gtest.h>
 

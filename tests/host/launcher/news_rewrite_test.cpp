@@ -1,4 +1,4 @@
-#include "news_rewrite.h"
+#include "online/news_rewrite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "signer_list.h"
+#include "online/signer_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "template_conversion.h"
+#include "online/template_conversion.h"
 
 #include <gtest/gtest.h>
 
-#include "dialog_template.h"
+#include "online/dialog_template.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "temporary_name.h"
+#include "online/temporary_name.h"
 
 #include <gtest/gtest.h>
 

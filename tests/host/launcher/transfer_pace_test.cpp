@@ -1,4 +1,4 @@
-#include "transfer_pace.h"
+#include "online/transfer_pace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "update_decision.h"
+#include "online/update_decision.h"
 
 #include <gtest/gtest.h>
 

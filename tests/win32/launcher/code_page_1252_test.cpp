@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
 #include "test_support.h"
 #include "ui_driver.h"
 

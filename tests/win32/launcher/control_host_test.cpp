@@ -1,6 +1,6 @@
 // The control host in this process: dialogs made from converted templates
 // host the web-browser control, and fail as a whole when it cannot be made.
-#include "control_host_win32.h"
+#include "online/control_host_win32.h"
 
 #include <windows.h>
 #include <exdisp.h>
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "browser_pane_win32.h"
-#include "dialog_template.h"
-#include "resource_ids.h"
-#include "template_conversion.h"
+#include "online/browser_pane_win32.h"
+#include "online/dialog_template.h"
+#include "online/template_conversion.h"
+#include "resources/resource_ids.h"
 #include "test_support.h"
 
 namespace {

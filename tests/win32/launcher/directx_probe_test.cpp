@@ -1,6 +1,6 @@
 // The DirectX probe against the platform's own DxDiag provider (Wine reports
 // 9.0c). The road without Direct3D 9 is driven end to end in main_dialog_test.
-#include "directx_probe_win32.h"
+#include "shell/directx_probe_win32.h"
 
 #include <objbase.h>
 

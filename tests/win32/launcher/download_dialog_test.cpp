@@ -5,7 +5,7 @@
 // download. ctest runs this program with a file size limit
 // (WINE_FILE_SIZE_LIMIT), under which a larger file fails to be written as
 // on a full disk.
-#include "download_dialog_win32.h"
+#include "online/download_dialog_win32.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -22,19 +22,16 @@
 #include <thread>
 #include <vector>
 
+#include "base/install_record.h"
+#include "base/launcher_config.h"
 #include "fixed_text.h"
 #include "http_test_server.h"
-#include "install_record.h"
-#include "launcher_config.h"
-#include "news_pane_win32.h"
-#include "news_rewrite.h"
-#include "resource_ids.h"
+#include "online/news_pane_win32.h"
+#include "online/news_rewrite.h"
+#include "resources/resource_ids.h"
 #include "screen_capture.h"
 #include "test_support.h"
 #include "ui_driver.h"
-
-// The download dialog takes its template from the program.
-HINSTANCE launcherInstance = GetModuleHandleA(nullptr);
 
 namespace {
 
@@ -95,7 +92,7 @@ class Download : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(server_.listening());
         FillLauncherConfig(
-            launcherConfig, [](const char* section, const char* key, char* dest, std::size_t size) {
+            config_, [](const char* section, const char* key, char* dest, std::size_t size) {
                 const char* value = "";
                 if (std::strcmp(section, "launcher") == 0 && std::strcmp(key, "appName") == 0)
                     value = "DownloadTest";
@@ -103,7 +100,7 @@ class Download : public ::testing::Test {
                     value = "1.02";
                 CopyText(dest, size, value);
             });
-        ASSERT_STREQ(launcherConfig.userAgent, kUserAgent);
+        ASSERT_STREQ(config_.userAgent, kUserAgent);
     }
 
     // DownloadFile with no owner, by default with a short pace window; the
@@ -111,7 +108,9 @@ class Download : public ::testing::Test {
     bool Fetch(const std::string& url, const std::string& target,
                const PaceRule& pace = kShortPace) {
         MessageWatcher watcher;
-        bool fetched = DownloadFile(nullptr, url.c_str(), target.c_str(), pace);
+        DownloadSetup setup = downloads_;
+        setup.pace = pace;
+        bool fetched = DownloadFile(nullptr, url.c_str(), target.c_str(), setup);
         messages_ = watcher.messages();
         return fetched;
     }
@@ -141,6 +140,9 @@ class Download : public ::testing::Test {
     test::HttpServer server_;
     test::ScratchFolder folder_{"download"};
     std::vector<Message> messages_;
+    LauncherConfig config_{};
+    // The launcher's downloads with a short pace window.
+    DownloadSetup downloads_{GetModuleHandleA(nullptr), config_.userAgent, kShortPace};
 };
 
 const std::string kBody = std::string(100000, 'b') + "end";
@@ -344,9 +346,10 @@ TEST_F(Download, TemporariesThatAKilledLauncherLeftAreRemoved) {
 }
 
 TEST_F(Download, NewsIsStoredMarkedAndOnlyWhenWhole) {
-    CopyText(installRecord.install_path, folder_.path().c_str());
+    InstallRecord record{};
+    CopyText(record.install_path, folder_.path().c_str());
     std::string news = server_.Url("/news/news.htm");
-    CopyText(launcherConfig.news, news.c_str());
+    BrowserPane pane = {IDC_NEWS_PANE, nullptr};
     const std::string mark = std::string(kInternetZoneMark) + "\r\n";
     const std::string stored = mark + "<p>stored before</p>\r\n";
     const std::string foreign = "<!-- saved from url=(0016)http://localhost -->\n";
@@ -368,14 +371,13 @@ TEST_F(Download, NewsIsStoredMarkedAndOnlyWhenWhole) {
         ASSERT_TRUE(test::WriteFileBytes(folder_ / "news.htm", stored));
         server_.Serve("/news/news.htm", c.reply);
         MessageWatcher watcher;
-        RefreshNews(nullptr);
+        RefreshNews(nullptr, pane, record, news.c_str(), downloads_);
         messages_ = watcher.messages();
         ExpectMessages(c.messages);
         std::string content = test::ReadFileBytes(folder_ / "news.htm");
         EXPECT_TRUE(content == c.content) << Shown(content);
         EXPECT_EQ(FolderNames(), std::vector<std::string>{"news.htm"});
     }
-    installRecord.install_path[0] = '\0';
 }
 
 TEST_F(Download, CutAddressesAndPathsAreRefusedBeforeAnyAccess) {

@@ -5,11 +5,8 @@
 
 #include <string>
 
-#include "main_dialog_win32.h"
-#include "resource_ids.h"
-
-// main_dialog.cpp reads the program's instance handle for its own icon.
-HINSTANCE launcherInstance = GetModuleHandleA(nullptr);
+#include "app/main_dialog_win32.h"
+#include "resources/resource_ids.h"
 
 namespace {
 

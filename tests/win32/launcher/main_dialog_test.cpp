@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "resource_ids.h"
+#include "resources/resource_ids.h"
 #include "screen_capture.h"
 #include "test_support.h"
 #include "ui_driver.h"
@@ -174,8 +174,12 @@ class MainWindow : public ::testing::Test {
     void WriteIni(const Options& options = Options()) {
         ASSERT_TRUE(test::WriteFileBytes(Here("launcher.ini"), IniText(options)));
     }
+    // A stand-in that an earlier case started may still be ending, and a
+    // running program cannot be replaced: wait until the copy takes.
     void PlaceStandIn(const std::string& path) {
-        ASSERT_TRUE(test::CopyFileTo(test::BuildFolder() + "\\standin.exe", path));
+        ASSERT_TRUE(test::WaitUntil(
+            [&] { return test::CopyFileTo(test::BuildFolder() + "\\standin.exe", path); },
+            kTimeout));
     }
     void Install(const std::string& installPath) {
         test::SetInstallKey(kAppName, installPath, kInstallId);

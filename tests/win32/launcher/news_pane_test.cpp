@@ -1,6 +1,6 @@
 // Which page the news pane shows: the stored news file in the data directory,
 // else the one in the launcher's folder, else the no-news text.
-#include "news_pane_win32.h"
+#include "online/news_pane_win32.h"
 
 #include <windows.h>
 
@@ -9,11 +9,7 @@
 #include <string>
 
 #include "fixed_text.h"
-#include "install_record.h"
 #include "test_support.h"
-
-// The news refresh's download dialog takes its template from the program.
-HINSTANCE launcherInstance = GetModuleHandleA(nullptr);
 
 namespace {
 
@@ -22,17 +18,15 @@ class NewsAddress : public ::testing::Test {
     void SetUp() override {
         GetCurrentDirectoryA(sizeof previous_, previous_);
         SetCurrentDirectoryA(launcherFolder_.path().c_str());
-        CopyText(installRecord.install_path, dataFolder_.path().c_str());
+        CopyText(record_.install_path, dataFolder_.path().c_str());
     }
-    void TearDown() override {
-        SetCurrentDirectoryA(previous_);
-        installRecord.install_path[0] = '\0';
-    }
+    void TearDown() override { SetCurrentDirectoryA(previous_); }
     std::string Address() {
         char url[1024];
-        ChooseNewsAddress(url, sizeof url);
+        ChooseNewsAddress(record_, url, sizeof url);
         return url;
     }
+    InstallRecord record_{};
     test::ScratchFolder dataFolder_{"news-data"};
     test::ScratchFolder launcherFolder_{"news-launcher"};
     char previous_[MAX_PATH] = "";
@@ -48,7 +42,7 @@ TEST_F(NewsAddress, StoredPageThenLauncherFolderThenNoNews) {
 
 TEST_F(NewsAddress, InstallPathWithTrailingSeparatorGetsNoSecondOne) {
     ASSERT_TRUE(test::WriteFileBytes(dataFolder_ / "news.htm", "<p>new</p>"));
-    AppendText(installRecord.install_path, "\\");
+    AppendText(record_.install_path, "\\");
     EXPECT_EQ(Address(), "file://" + (dataFolder_ / "news.htm"));
 }
 
@@ -59,7 +53,7 @@ TEST_F(NewsAddress, UnreadableOrUnfittingPagesAreSkipped) {
     RemoveDirectoryA((dataFolder_ / "news.htm").c_str());
     // A data directory too long for the path buffer is not used cut short.
     std::string tooLong = dataFolder_.path() + "\\" + std::string(1000, 'x');
-    CopyText(installRecord.install_path, tooLong.c_str());
+    CopyText(record_.install_path, tooLong.c_str());
     ASSERT_TRUE(test::WriteFileBytes(launcherFolder_ / "news.htm", "<p>old</p>"));
     EXPECT_EQ(Address(), "file://" + (launcherFolder_ / "news.htm"));
 }

@@ -1,11 +1,11 @@
-// A program that ends while the banner pane still holds a browser, as when
-// its window never released it. The stand-in browser appends "released" to
-// the file named on the command line whenever it is released; main appends
-// "ended" when it returns. Nothing may release the pane after that: by then
-// the host windows have shut COM down.
+// A program that ends while the panes of the launcher's session still hold a
+// browser, as when their windows never released them. The stand-in browser
+// appends "released" to the file named on the command line whenever it is
+// released; main appends "ended" when it returns. Nothing may release a pane
+// after that: by then the host windows have shut COM down.
 #include <cstdio>
 
-#include "browser_pane_win32.h"
+#include "app/launcher_session_win32.h"
 
 namespace {
 
@@ -39,7 +39,11 @@ StandInBrowser browser;
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     recordPath = argv[1];
-    bannerPane.browser = reinterpret_cast<IWebBrowser2*>(static_cast<IUnknown*>(&browser));
+    // Ends with the process, as the launcher's own session ends after the host.
+    static LauncherSession session(GetModuleHandleA(nullptr));
+    IWebBrowser2* standIn = reinterpret_cast<IWebBrowser2*>(static_cast<IUnknown*>(&browser));
+    session.newsPane.browser = standIn;
+    session.banner.pane.browser = standIn;
     Note("ended\n");
     return 0;
 }

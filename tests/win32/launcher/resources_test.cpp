@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog_template.h"
-#include "resource_ids.h"
+#include "online/dialog_template.h"
+#include "resources/resource_ids.h"
 #include "test_support.h"
 
 namespace {

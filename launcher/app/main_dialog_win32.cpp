@@ -1,0 +1,245 @@
+#include "app/main_dialog_win32.h"
+
+#include <shellapi.h>
+
+#include "app/launcher_session_win32.h"
+#include "base/install_record_win32.h"
+#include "base/launcher_config_win32.h"
+#include "base/launcher_state_win32.h"
+#include "base/path_join.h"
+#include "base/system_code_page_win32.h"
+#include "fixed_text.h"
+#include "online/news_pane_win32.h"
+#include "online/update_check_win32.h"
+#include "resources/resource_ids.h"
+#include "shell/directx_probe_win32.h"
+#include "shell/uninstaller_win32.h"
+
+namespace {
+
+constexpr char kInstallLabel[] = "ｹﾞｰﾑのｲﾝｽﾄｰﾙ";
+constexpr char kDirectXCaption[] = "DirectXﾊﾞｰｼﾞｮﾝﾁｪｯｸ";
+constexpr char kDirectXNeeded[] =
+    "本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
+    "本作のインストールの前に、DirectX9.0cをインストールして下さい。";
+constexpr char kDirectXOffer[] =
+    "本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
+    "本作のインストールの前に、DirectX9.0cをインストールします。\n"
+    "よろしければ「ＯＫ」ボタンをクリックしてください。";
+
+// The check boxes of the three saved options, in launchar.dat's order.
+constexpr int kOptionBoxes[3] = {IDC_REFRESH_AT_START, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK};
+
+// Programs and documents are opened by the shell; the launcher never waits
+// for them and does not look at the result.
+void Open(const char* file) {
+    ShellExecuteA(nullptr, "open", file, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Enable(HWND dialog, int id, bool enabled) {
+    EnableWindow(GetDlgItem(dialog, id), enabled ? TRUE : FALSE);
+}
+
+// The game's own icon 101, else the launcher's icon; nothing when the game
+// program cannot be loaded. The program is mapped as data: its code and
+// imports are never loaded into the launcher.
+void SetGameIcon(HWND dialog, const LauncherSession& session) {
+    if (session.config.exe[0] == '\0') return;
+    HMODULE game = LoadLibraryExA(session.config.exe, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (game == nullptr) return;
+    HICON icon = nullptr;
+    if (HICON own = LoadIconA(game, MAKEINTRESOURCEA(ID_GAME_PROGRAM_ICON))) icon = CopyIcon(own);
+    FreeLibrary(game);
+    if (icon == nullptr) icon = LoadIconA(session.instance, MAKEINTRESOURCEA(IDI_LAUNCHER));
+    SetClassLongPtrA(dialog, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+}
+
+void SetCaption(HWND dialog, const LauncherConfig& config) {
+    char caption[1024];
+    FormatText(caption, sizeof caption, "%s    ver. %s", config.appTitle, config.version);
+    SetWindowTextA(dialog, caption);
+}
+
+// Reads launchar.dat and ticks the boxes of the options that are set; the
+// others keep their state.
+void LoadOptions(HWND dialog, LauncherSession& session) {
+    session.state = LoadLauncherState(session.record);
+    const unsigned char bytes[3] = {session.state.refreshNewsAtStart, session.state.fullScreen,
+                                    session.state.hardwareCheck};
+    for (int i = 0; i < 3; ++i) {
+        if (bytes[i] != 0) CheckDlgButton(dialog, kOptionBoxes[i], BST_CHECKED);
+    }
+}
+
+// Writes the boxes as they are to launchar.dat.
+void SaveOptions(HWND dialog, LauncherSession& session) {
+    unsigned char bytes[3];
+    for (int i = 0; i < 3; ++i) {
+        bytes[i] = IsDlgButtonChecked(dialog, kOptionBoxes[i]) != BST_UNCHECKED ? 1 : 0;
+    }
+    session.state = LauncherState{bytes[0], bytes[1], bytes[2]};
+    SaveLauncherState(session.record, session.state);
+}
+
+BOOL InitDialog(HWND dialog, LauncherSession& session) {
+    if (!LoadLauncherConfig(dialog, session.config)) {
+        EndDialog(dialog, 0);
+        return FALSE;
+    }
+    IUnknown* newsControl = AttachBrowserPane(session.newsPane, dialog);
+    ReadInstallRecord(session.config.appName, session.record);
+    LoadOptions(dialog, session);
+    SetCaption(dialog, session.config);
+    SetGameIcon(dialog, session);
+    if (session.state.refreshNewsAtStart) {
+        SendMessageA(dialog, WM_COMMAND, IDC_REFRESH, 0);
+    } else {
+        ShowNews(session.newsPane, session.record);
+    }
+    ApplyInstallMode(dialog, session.config, session.record);
+    SetClassLongPtrA(GetDlgItem(dialog, IDC_HOME_PAGE), GCLP_HCURSOR,
+                     reinterpret_cast<LONG_PTR>(LoadHandCursor()));
+    CreateBanner(session.banner, session.instance, dialog);
+    if (newsControl != nullptr) newsControl->Release();
+    return FALSE;
+}
+
+void StartGame(HWND dialog, LauncherSession& session) {
+    const InstallRecord& record = session.record;
+    if (IsDirectXReady()) {
+        if (record.install_path[0] == '\0') {
+            Open(".\\setup");
+            EndDialog(dialog, 0);
+            return;
+        }
+        char path[1024];
+        // A path cut to fit would name a different program: nothing is started.
+        if (!JoinPath(path, sizeof path, record.install_path, session.config.exe, IsSystemLeadByte))
+            return;
+        SaveOptions(dialog, session);
+        Open(path);
+        EndDialog(dialog, 0);
+        return;
+    }
+    if (!session.config.dxButton) {
+        MessageBoxA(dialog, kDirectXNeeded, kDirectXCaption, MB_OK);
+        return;
+    }
+    if (MessageBoxA(dialog, kDirectXOffer, kDirectXCaption, MB_OKCANCEL) == IDOK) {
+        Open("directx\\dxsetup.exe");
+        EndDialog(dialog, 0);
+    }
+}
+
+void StartSettings(const InstallRecord& record) {
+    if (record.install_path[0] == '\0') {
+        Open("setting.exe");
+        return;
+    }
+    char path[1024];
+    if (JoinPath(path, sizeof path, record.install_path, "setting.exe", IsSystemLeadByte))
+        Open(path);
+}
+
+// The publisher's web server: its root page.
+void OpenHomePage(const LauncherConfig& config) {
+    char address[256];
+    if (PublisherAddress(config, "/", address, sizeof address)) Open(address);
+}
+
+void Command(HWND dialog, int id, LauncherSession& session) {
+    switch (id) {
+        case IDC_START_GAME:
+            StartGame(dialog, session);
+            break;
+        case IDC_SETTINGS:
+            StartSettings(session.record);
+            break;
+        case IDC_UNINSTALL:
+            RunUninstaller(session.record);
+            EndDialog(dialog, 0);
+            break;
+        case IDC_DIRECTX_DIAGNOSTIC:
+            Open("dxdiag.exe");
+            break;
+        case IDC_EXIT:
+            EndDialog(dialog, 0);
+            break;
+        case IDC_HOME_PAGE:
+            OpenHomePage(session.config);
+            break;
+        case IDC_REFRESH:
+            RefreshNews(dialog, session.newsPane, session.record, session.config.news,
+                        session.downloads);
+            RefreshBanner(session.banner, session.downloads, dialog);
+            break;
+        case IDC_ONLINE_UPDATE:
+            CheckForUpdate(dialog, session.config, session.downloads);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void ApplyInstallMode(HWND dialog, const LauncherConfig& config, const InstallRecord& record) {
+    bool installed = record.install_path[0] != '\0';
+    if (!IsDirectXReady()) {
+        SetDlgItemTextA(dialog, IDC_START_GAME, kInstallLabel);
+        for (int id :
+             {IDC_ONLINE_UPDATE, IDC_UNINSTALL, IDC_SETTINGS, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK})
+            Enable(dialog, id, false);
+        if (installed) Enable(dialog, IDC_UNINSTALL, true);
+    } else if (!installed) {
+        SetDlgItemTextA(dialog, IDC_START_GAME, kInstallLabel);
+        for (int id :
+             {IDC_ONLINE_UPDATE, IDC_UNINSTALL, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK, IDC_SETTINGS})
+            Enable(dialog, id, false);
+    }
+    if (!config.updateButton) Enable(dialog, IDC_ONLINE_UPDATE, false);
+}
+
+HCURSOR LoadHandCursor() {
+    char path[260];
+    UINT length = GetWindowsDirectoryA(path, sizeof path);
+    // A cut path could name another program: the arrow then.
+    if (length == 0 || length >= sizeof path || !AppendText(path, "\\winhlp32.exe"))
+        return LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    HMODULE help = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (help == nullptr) return LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    HCURSOR cursor = nullptr;
+    if (HCURSOR shared = LoadCursorA(help, MAKEINTRESOURCEA(ID_HELP_PROGRAM_CURSOR)))
+        cursor = CopyCursor(shared);
+    FreeLibrary(help);
+    return cursor;
+}
+
+INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        return InitDialog(dialog, *reinterpret_cast<LauncherSession*>(lParam));
+    }
+    auto* session = reinterpret_cast<LauncherSession*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    if (session == nullptr) return FALSE;
+    switch (message) {
+        case WM_COMMAND:
+            Command(dialog, LOWORD(wParam), *session);
+            return FALSE;
+        case WM_MOVE:
+            PositionBanner(session->banner, dialog);
+            return FALSE;
+        case WM_CLOSE:
+            EndDialog(dialog, 0);
+            return FALSE;
+        case WM_DESTROY:
+            SaveOptions(dialog, *session);
+            ReleaseBrowserPane(session->newsPane);
+            session->background.Release();
+            return FALSE;
+        case WM_CTLCOLORDLG:
+            return session->background.Brush();
+        default:
+            return FALSE;
+    }
+}
