@@ -12,7 +12,7 @@
 struct DownloadSetup {
     HINSTANCE instance;             // the module that holds dialog template 115
     const char* userAgent;          // the agent name of every request
-    PaceRule pace = kLauncherPace;  // the pace a body must keep
+    PaceRule pace = kLauncherPace;  // the pace a download must keep from its request on
 };
 
 // Returns true when the whole file arrived; the full bar is then shown for a
