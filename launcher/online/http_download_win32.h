@@ -6,8 +6,8 @@
 // (http_answer.h). The transfer must keep a pace (transfer_pace.h) from its
 // first request on, so that no server can hold the launcher for ever: the
 // answer's head, also of each redirect, counts no bytes, so the final head
-// must come within the pace's window. A call that blocks past that is ended
-// (see the threading rule in the .cpp).
+// must come within the pace's window. The transfer ends when the pace fails,
+// also while a WinINet call blocks (see the threading rule in the .cpp).
 // The body is written to a temporary file in the target's folder, which
 // replaces the target only when the whole announced body has arrived: a
 // failed transfer never leaves a partial file or destroys the old one
