@@ -8,8 +8,11 @@ WIN32 := build/win32
 
 all: host win32
 
+# Root only when something is missing: install-deps.sh changes nothing, and
+# needs no root, when everything is in place.
 deps:
-	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps.sh; else sudo scripts/install-deps.sh; fi
+	@if [ "$$(id -u)" -eq 0 ]; then scripts/install-deps.sh; \
+	else scripts/install-deps.sh 2>/dev/null || sudo scripts/install-deps.sh; fi
 	scripts/build-vorbis.sh
 
 $(HOST)/CMakeCache.txt:

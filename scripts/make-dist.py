@@ -4,9 +4,10 @@
     make-dist.py BIN_FOLDER OUT_FOLDER
 
 OUT_FOLDER/<name>/ receives launcher.exe and sound.dll, the game's header
-(sound/include/) when there is one, docs/, a sample launcher.ini, the
-script that signs update programs and SHA256SUMS; OUT_FOLDER/<name>.zip
-holds that folder. <name> carries the commit, and "-modified" when the sources differ from it. The zip is reproducible: its entries are in name order, each dated
+(sound/include/ as include/), docs/, a sample launcher.ini, the script that
+signs update programs and SHA256SUMS; OUT_FOLDER/<name>.zip holds that
+folder. <name> carries the commit, and "-modified" when the sources differ
+from it. The zip is reproducible: its entries are in name order, each dated
 with the commit's time and stored with the same attributes, so two builds of
 one commit give the same bytes.
 """
@@ -34,9 +35,8 @@ def release_files(bin_folder):
              ("launcher.ini", ROOT / "launcher" / "launcher.ini"),
              ("update-key.sh", ROOT / "scripts" / "update-key.sh")]
     for folder, target in ((ROOT / "sound" / "include", "include"), (ROOT / "docs", "docs")):
-        if folder.is_dir():
-            files += [(target + "/" + path.relative_to(folder).as_posix(), path)
-                      for path in folder.rglob("*") if path.is_file()]
+        files += [(target + "/" + path.relative_to(folder).as_posix(), path)
+                  for path in folder.rglob("*") if path.is_file()]
     return sorted(files)
 
 

@@ -20,8 +20,12 @@ export WINEDLLOVERRIDES="mscoree=${WINE_EXTRA_OVERRIDES:+;$WINE_EXTRA_OVERRIDES}
 export ALSA_CONFIG_PATH="$_wine_root/scripts/wine/asound.conf"
 export SOUND_CAPTURE_FILE="${SOUND_CAPTURE_FILE:-$_wine_root/build/sound-capture.wav}"
 
+# The marker names the prefix's make-up: a prefix made by an earlier version
+# of wine_make_prefix is made again.
+_wine_prefix_marker=.project-prefix-ready-2
+
 wine_prefix_ready() {
-  [ -f "$WINEPREFIX/.project-prefix-ready" ]
+  [ -f "$WINEPREFIX/$_wine_prefix_marker" ]
 }
 
 wine_make_prefix() {
@@ -30,6 +34,10 @@ wine_make_prefix() {
   rm -rf "$WINEPREFIX"
   WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa /f >/dev/null 2>&1
+  # No window manager runs on the virtual display: Wine draws the windows'
+  # frames itself, as Windows does, instead of waiting up to 2 s at every
+  # window that hides or ends for a window manager that never answers.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   # Without these the dialog fonts have no Japanese glyphs and show empty boxes.
   local font
   for font in "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "MS UI Gothic" "MS PGothic" "MS Gothic" \
@@ -38,5 +46,5 @@ wine_make_prefix() {
   done
   # Stopping the server writes the registry to disk.
   wineserver -k >/dev/null 2>&1 || true
-  touch "$WINEPREFIX/.project-prefix-ready"
+  touch "$WINEPREFIX/$_wine_prefix_marker"
 }

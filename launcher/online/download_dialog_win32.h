@@ -18,7 +18,7 @@ struct DownloadSetup {
     // page: bytes that it cannot hold (a non-ASCII name on code page 936 or
     // 65001) reach the server altered.
     const char* userAgent;
-    PaceRule pace = kLauncherPace;  // the pace a body must keep
+    PaceRule pace = kLauncherPace;  // the pace a download must keep from its request on
 };
 
 // Fetches url (932 text of launcher.ini or update.ini) into path. Returns

@@ -3,8 +3,11 @@
 // connection (never a proxy), 5 s timeouts, the page always fetched anew and
 // never stored in the system's cache. Redirects are followed here, not by
 // WinINet: at most kMaxRedirects of them, never from https to anything else
-// (http_answer.h). The body must keep a pace (transfer_pace.h), so that no
-// server can hold the launcher for ever.
+// (http_answer.h). The transfer must keep a pace (transfer_pace.h) from its
+// first request on, so that no server can hold the launcher for ever: the
+// answer's head, also of each redirect, counts no bytes, so the final head
+// must come within the pace's window. The transfer ends when the pace fails,
+// also while a WinINet call blocks (see the threading rule in the .cpp).
 // The body is written to a temporary file in the target's folder, which
 // replaces the target only when the whole announced body has arrived: a
 // failed transfer never leaves a partial file or destroys the old one
@@ -20,7 +23,7 @@
 enum class TransferResult {
     done,           // the target holds exactly the announced body
     noConnection,   // InternetAttemptConnect failed
-    noSession,      // InternetOpenA failed
+    noSession,      // InternetOpenA failed, or the transfer's call thread could not start
     cannotOpenUrl,  // no connection, or no answer within the timeouts
     serverBusy,     // status 503
     otherStatus,    // any status but 200, 503 and a followed redirect, or none
@@ -28,7 +31,7 @@ enum class TransferResult {
     cannotWrite,  // the temporary file cannot be made, or cannot replace the target
     writeFailed,  // a write into the temporary file failed (a full disk)
     cutShort,     // a read failed, or the body ended before its announced length
-    tooSlow,      // the body fell below the pace
+    tooSlow,      // the transfer fell below the pace, also while waiting for an answer
     badRedirect,  // one redirect too many, one off https, or one to no http(s) address
 };
 
@@ -39,6 +42,5 @@ struct TransferProgress {
 
 // Fetches url into path (UTF-16, as the file calls take it). Blocks the
 // calling thread until the transfer ends.
-// Not re-entrant: one transfer at a time (its read block is process-wide).
 TransferResult TransferUrl(const char* userAgent, const char* url, const std::wstring& path,
                            const TransferProgress& progress, const PaceRule& pace = kLauncherPace);

@@ -24,6 +24,7 @@ class TransferPace {
 
     // Counts bytes that arrived at nowMs. False when some window that ended
     // before this arrival held fewer than minBytes: the transfer is too slow.
+    // With 0 bytes it only asks whether the transfer is too slow by nowMs.
     bool Arrived(std::uint64_t bytes, std::uint32_t nowMs);
 
   private:

@@ -48,6 +48,15 @@ bool SendAll(SOCKET s, const char* data, std::size_t size) {
     return true;
 }
 
+// Sends size bytes, bytes at a time, everyMs apart; false once the client left.
+bool Drip(SOCKET s, const char* data, std::size_t size, std::size_t bytes, DWORD everyMs) {
+    for (std::size_t at = 0; at < size; at += bytes) {
+        if (at > 0) Sleep(everyMs);
+        if (!SendAll(s, data + at, std::min(bytes, size - at))) return false;
+    }
+    return true;
+}
+
 // The request head up to its empty line; false when the client left first.
 bool ReadRequestHead(SOCKET s, std::string& head) {
     char buffer[4096];
@@ -196,15 +205,15 @@ void HttpServer::Answer(SOCKET client) {
                                 ? std::min(reply.pauseAfter, length)
                             : reply.dripBytes > 0 ? 0
                                                   : length;
-        bool sent = SendAll(client, start.data(), start.size()) &&
-                    SendAll(client, reply.body.data(), pause);
+        bool sent = reply.headSpreadMs > 0
+                        ? Drip(client, start.data(), start.size(), 1,
+                               reply.headSpreadMs / static_cast<DWORD>(start.size()))
+                        : SendAll(client, start.data(), start.size());
+        sent = sent && SendAll(client, reply.body.data(), pause);
         if (sent && reply.atPause) reply.atPause();
         if (sent && reply.dripBytes > 0) {
-            for (std::size_t at = pause; sent && at < length; at += reply.dripBytes) {
-                if (at > pause) Sleep(reply.dripMs);
-                sent =
-                    SendAll(client, reply.body.data() + at, std::min(reply.dripBytes, length - at));
-            }
+            sent = Drip(client, reply.body.data() + pause, length - pause, reply.dripBytes,
+                        reply.dripMs);
         } else if (sent) {
             SendAll(client, reply.body.data() + pause, length - pause);
         }

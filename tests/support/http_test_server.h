@@ -37,6 +37,9 @@ struct HttpReply {
     // client leaves.
     std::size_t dripBytes = 0;
     DWORD dripMs = 0;
+    // When not 0, the head goes a byte at a time, spread over this long, until
+    // the client leaves; the body follows as set above.
+    DWORD headSpreadMs = 0;
 };
 
 // 200 with a Content-Length of the body's size.

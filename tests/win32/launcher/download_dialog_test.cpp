@@ -45,6 +45,7 @@ constexpr std::size_t kFileSizeLimit = 8 << 20;
 struct Message {
     std::string caption;
     std::string text;
+    DWORD shownAt = 0;  // tick count when the watcher found it
 };
 
 // Answers every message box of this process with OK and keeps what it said.
@@ -71,7 +72,7 @@ class MessageWatcher {
             if (!ui::WaitForMessageBox(GetCurrentProcessId(), 100, &box)) continue;
             {
                 std::lock_guard<std::mutex> guard(lock_);
-                messages_.push_back({box.caption, box.text});
+                messages_.push_back({box.caption, box.text, GetTickCount()});
             }
             ui::AnswerMessageBox(box, IDOK);
             // Wait for the box to go before looking for the next one.
@@ -102,11 +103,14 @@ class Download : public ::testing::Test {
         ASSERT_STREQ(config_.userAgent, kUserAgent);
     }
 
-    // DownloadFile with no owner and a short pace window; the messages it
-    // showed go to messages_.
-    bool Fetch(const std::string& url, const std::string& target) {
+    // DownloadFile with no owner, by default with a short pace window; the
+    // messages it showed go to messages_.
+    bool Fetch(const std::string& url, const std::string& target,
+               const PaceRule& pace = kShortPace) {
         MessageWatcher watcher;
-        bool fetched = DownloadFile(nullptr, url.c_str(), test::Wide(target), downloads_);
+        DownloadSetup setup = downloads_;
+        setup.pace = pace;
+        bool fetched = DownloadFile(nullptr, url.c_str(), test::Wide(target), setup);
         messages_ = watcher.messages();
         return fetched;
     }
@@ -172,10 +176,18 @@ TEST_F(Download, EveryServerAnswer) {
         std::size_t requests = 1;
     };
     test::HttpReply cut = test::OkAnnouncing("1000", std::string(400, 'c'));
-    // A byte every 100 ms: under the 2 s receive time-out, far under the pace.
+    // A byte every 100 ms: under the 5 s receive time-out, far under the pace.
     test::HttpReply drip = test::Ok(std::string(50, 'd'));
     drip.dripBytes = 1;
     drip.dripMs = 100;
+    // Answers whose heads take long, sent a byte at a time: the receive
+    // time-out restarts with each byte.
+    auto slowHead = [](test::HttpReply reply, DWORD ms) {
+        reply.headSpreadMs = ms;
+        return reply;
+    };
+    test::HttpReply silent;
+    silent.silent = true;
     // /case, then /case?1 ... /case?10, the fifth address absolute, then the file.
     std::map<std::string, test::HttpReply> tenHops;
     for (int hop = 1; hop <= 10; ++hop) {
@@ -221,6 +233,17 @@ TEST_F(Download, EveryServerAnswer) {
          {kFailed},
          kOld},
         {"redirect without Location", test::Status("302 Found"), false, {}, kOld},
+        // The window holds from the request on: the answer's head counts no bytes.
+        {"head spread over 8 s", slowHead(test::Ok(kBody), 8000), false, {kFailed}, kOld},
+        {"two redirects whose heads take 1.5 s each, then the file",
+         slowHead(test::Redirect("302 Found", "/case?1"), 1500),
+         false,
+         {kFailed},
+         kOld,
+         {{"/case?1", slowHead(test::Redirect("302 Found", "/case?2"), 1500)},
+          {"/case?2", test::Ok(kBody)}},
+         2},
+        {"connection accepted, never answered", silent, false, {kFailed}, kOld},
     };
     std::string target = folder_ / "news.htm";
     std::size_t requests = 0;
@@ -229,7 +252,11 @@ TEST_F(Download, EveryServerAnswer) {
         ASSERT_TRUE(test::WriteFileBytes(target, kOld));
         server_.Serve("/case", c.reply);
         for (const auto& other : c.others) server_.Serve(other.first, other.second);
+        DWORD start = GetTickCount();
         EXPECT_EQ(Fetch(server_.Url("/case"), target), c.fetched);
+        // However slow the server, the download ends soon after the pace's window.
+        DWORD ended = messages_.empty() ? GetTickCount() : messages_[0].shownAt;
+        EXPECT_LT(ended - start, kShortPace.windowMs + 2000);
         ExpectMessages(c.messages);
         EXPECT_EQ(test::ReadFileBytes(target), c.content);
         EXPECT_EQ(FolderNames(), std::vector<std::string>{"news.htm"});
@@ -256,12 +283,12 @@ TEST_F(Download, NoServerAndASilentServerFailToOpen) {
     EXPECT_EQ(messages_[0].text, kCannotOpen.text);
     EXPECT_EQ(test::ReadFileBytes(target), kOld);
 
-    // Silent past the 5 s receive timeout.
+    // Silent past the 5 s receive timeout, within the launcher's pace window.
     test::HttpReply silent;
     silent.silent = true;
     server_.Serve("/silent", silent);
     DWORD start = GetTickCount();
-    EXPECT_FALSE(Fetch(server_.Url("/silent"), target));
+    EXPECT_FALSE(Fetch(server_.Url("/silent"), target, kLauncherPace));
     EXPECT_GE(GetTickCount() - start, 4500u);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].caption, kCannotOpen.caption);

@@ -225,6 +225,7 @@ std::string UpdateIni(const std::string& file, const std::string& version,
 const char kRan[] = "ran";
 const char kRefused[] = "version check: 更新ﾌｧｲﾙを確認できません";
 const char kNotConnected[] = "open error: ﾈｯﾄﾜｰｸ上のﾌｧｲﾙに接続できません";
+const char kDownloadFailed[] = "file download error: ﾌｧｲﾙのﾀﾞｳﾝﾛｰﾄﾞに失敗しました";
 
 class Update : public Online {
   protected:
@@ -248,6 +249,9 @@ class Update : public Online {
         https_ = {TlsServer::Url(tls_.trusted, "/update.ini"), ""};
         wrongName_ = {TlsServer::Url(tls_.wrongName, "/update.ini"), ""};
         untrusted_ = {TlsServer::Url(tls_.untrusted, "/update.ini"), ""};
+        // The https server sends the request on to this plain-http one.
+        downgraded_ = {
+            TlsServer::Url(tls_.trusted, "/update.ini?redirect=" + server_.Url("/update.ini")), ""};
     }
     void TearDown() override {
         Online::TearDown();
@@ -301,7 +305,7 @@ class Update : public Online {
 
     TlsServer tls_;
     TrustMaterial material_;
-    Setup pinned_, https_, wrongName_, untrusted_;
+    Setup pinned_, https_, wrongName_, untrusted_, downgraded_;
     const Setup* current_ = nullptr;
     std::string program_;  // where the launcher puts the update program
 };
@@ -379,6 +383,9 @@ TEST_F(Update, ForgeriesAreRefusedAndDeleted) {
          &material_.standIn, kNotConnected},
         {"https, certificate for another name", &wrongName_, UpdateIni(exe, "1.03", sha256),
          &material_.standIn, kNotConnected},
+        // Whoever answers the plain-http request would serve update.ini.
+        {"https redirected to http, sha256 of the program served there", &downgraded_,
+         UpdateIni(exe, "1.03", sha256), &material_.standIn, kDownloadFailed},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -11,6 +11,9 @@ port the system chooses:
 
 Writes "trusted wrong-name untrusted" ports to PORTS_FILE once all three
 listen, and serves until it is stopped. Each answer carries a Content-Length.
+A request whose query is redirect=ADDRESS (e.g.
+/update.ini?redirect=http://127.0.0.1:8080/update.ini) is answered with
+"302 Found" to that address instead.
 """
 
 import functools
@@ -19,9 +22,19 @@ import os
 import ssl
 import sys
 import threading
+import urllib.parse
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+        if "redirect" not in query:
+            return super().do_GET()
+        self.send_response(302)
+        self.send_header("Location", query["redirect"][0])
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
     def log_message(self, format, *args):
         pass
 

@@ -2,9 +2,11 @@
 # Runs a command (a test program) where the system trusts one root only, the
 # test root of make_trust_material.sh, and an https server of the test answers
 # on 127.0.0.1. Wine takes its trusted roots from the host's certificate files,
-# not from the prefix: in a mount namespace of its own (needs root), a folder
-# holding only the test root is bound over /etc/ssl/certs, for this command and
-# the programs it starts only.
+# not from the prefix: in a mount namespace of its own, a folder holding only
+# the test root is bound over /etc/ssl/certs, for this command and the
+# programs it starts only. Root gets the mount namespace directly; any other
+# user gets it inside a user namespace where it counts as root, which the
+# kernel must allow (unprivileged user namespaces, Debian's default).
 #
 #   with_test_root.sh MATERIAL COMMAND...
 #
@@ -16,11 +18,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 material=$(realpath "$1")
 shift
 if [ -z "${TEST_ROOT_NAMESPACE:-}" ]; then
+  as_root=()
   if [ "$(id -u)" -ne 0 ]; then
-    echo "with_test_root.sh: the https cases need root, for a mount namespace of their own" >&2
-    exit 1
+    as_root=(--map-root-user)
+    if ! unshare "${as_root[@]}" --mount true 2>/dev/null; then
+      echo "with_test_root.sh: the https cases need a mount namespace of their own:" \
+        "run as root, or allow unprivileged user namespaces" >&2
+      exit 1
+    fi
   fi
-  exec env TEST_ROOT_NAMESPACE=1 unshare --mount --propagation private "$0" "$material" "$@"
+  exec env TEST_ROOT_NAMESPACE=1 unshare "${as_root[@]}" --mount --propagation private \
+    "$0" "$material" "$@"
 fi
 mount --bind "$material/bundle" /etc/ssl/certs
 
