@@ -238,22 +238,6 @@ std::string RecordField(const std::string& record, const std::string& name) {
     return record.substr(start, record.find('\n', start) - start);
 }
 
-void ManageWindowsOf(const std::string& program) {
-    std::string keyPath = "Software\\Wine\\AppDefaults\\" + program + "\\X11 Driver";
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
-        return;
-    RegSetValueExA(key, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
-    RegCloseKey(key);
-}
-
-void ForgetSettingsOf(const std::string& program) {
-    std::string keyPath = "Software\\Wine\\AppDefaults\\" + program;
-    RegDeleteKeyA(HKEY_CURRENT_USER, (keyPath + "\\X11 Driver").c_str());
-    RegDeleteKeyA(HKEY_CURRENT_USER, keyPath.c_str());
-}
-
 std::string GifHeader(int width, int height) {
     std::string gif = "GIF89a";
     for (int value : {width, height}) {

@@ -89,12 +89,6 @@ std::string WaitForStandInRecord(const std::wstring& standInPath, DWORD timeoutM
 // The value of "name=" in a record (its first start), or "".
 std::string RecordField(const std::string& record, const std::string& name);
 
-// Without a window manager (the virtual display of the tests) Wine waits 2 s
-// at each hidden dialog unless it manages the program's windows itself: this
-// tells it to, for the program of that file name, until ForgetSettingsOf.
-void ManageWindowsOf(const std::string& program);
-void ForgetSettingsOf(const std::string& program);
-
 // A GIF file's first bytes, of the given logical screen size (the banner picture).
 std::string GifHeader(int width, int height);
 

@@ -50,9 +50,6 @@ const struct {
 
 class CodePage : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { test::ManageWindowsOf("launcher.exe"); }
-    static void TearDownTestSuite() { test::ForgetSettingsOf("launcher.exe"); }
-
     void SetUp() override {
         const char* expected = std::getenv("EXPECTED_CODE_PAGE");
         ASSERT_NE(expected, nullptr) << "run through ctest, which names the code page";

@@ -21,7 +21,6 @@ constexpr DWORD kTimeout = 30000;
 const char kAppName[] = "MainWindowTest";
 const char kInstallId[] = "{D1A1-0G}";
 const char kHttpKey[] = "http\\shell\\open\\command";
-const char kX11Key[] = "Software\\Wine\\X11 Driver";
 const char kOverridesKey[] = "Software\\Wine\\DllOverrides";
 const char kAppDefaultsKey[] = "Software\\Wine\\AppDefaults\\";
 
@@ -119,10 +118,6 @@ class MainWindow : public ::testing::Test {
         ASSERT_TRUE(test::CopyFileTo(test::BuildFolder() + "\\standin.exe", browser_));
         http_ = std::make_unique<SavedValue>(HKEY_CLASSES_ROOT, kHttpKey, nullptr);
         http_->Set("\"" + browser_ + "\" \"%1\"");
-        // Wine draws the caption itself (with the class icon) when no window
-        // manager decorates its windows.
-        managed_ = std::make_unique<SavedValue>(HKEY_CURRENT_USER, kX11Key, "Managed");
-        managed_->Set("N");
         // Wine runs its own dxdiag and msiexec unless told to load the files,
         // which are our stand-ins during these tests.
         for (const char* name : {"dxdiag.exe", "msiexec.exe"}) {
@@ -140,7 +135,6 @@ class MainWindow : public ::testing::Test {
         }
         originals_.clear();
         http_->Restore();
-        managed_->Restore();
         for (const auto& value : overrides_) value->Restore();
         overrides_.clear();
         for (const char* program : {"launcher.exe", "launcher_without_dialog.exe"}) {
@@ -253,14 +247,12 @@ class MainWindow : public ::testing::Test {
     static std::vector<std::string> originals_;
     static std::string browser_;
     static std::unique_ptr<SavedValue> http_;
-    static std::unique_ptr<SavedValue> managed_;
     static std::vector<std::unique_ptr<SavedValue>> overrides_;
 };
 
 std::vector<std::string> MainWindow::originals_;
 std::string MainWindow::browser_;
 std::unique_ptr<SavedValue> MainWindow::http_;
-std::unique_ptr<SavedValue> MainWindow::managed_;
 std::vector<std::unique_ptr<SavedValue>> MainWindow::overrides_;
 
 struct ModeRow {

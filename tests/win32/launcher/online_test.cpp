@@ -31,9 +31,6 @@ std::string BuiltFile(const char* name) {
 
 class Online : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { test::ManageWindowsOf("launcher.exe"); }
-    static void TearDownTestSuite() { test::ForgetSettingsOf("launcher.exe"); }
-
     void SetUp() override {
         ASSERT_TRUE(server_.listening());
         folder_ = std::make_unique<test::ScratchFolder>("online");
