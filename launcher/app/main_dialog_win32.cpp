@@ -5,11 +5,11 @@
 #include <string>
 
 #include "app/launcher_session_win32.h"
-#include "base/code_page_932_win32.h"
 #include "base/install_record_win32.h"
 #include "base/launcher_config_win32.h"
 #include "base/launcher_state_win32.h"
 #include "base/path_join.h"
+#include "code_page_932_win32.h"
 #include "fixed_text.h"
 #include "online/news_pane_win32.h"
 #include "online/update_check_win32.h"

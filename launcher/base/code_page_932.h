@@ -2,7 +2,7 @@
 // Code page 932, the code page of the launcher's own files (launcher.ini,
 // update.ini) and of every limit that its fields and paths keep, whatever
 // the system's code page is. Inside, the launcher works on UTF-16
-// (code_page_932_win32.h decodes); these are the rules of the 932 bytes.
+// (common/code_page_932_win32.h decodes); these are the rules of the 932 bytes.
 #include <cstddef>
 #include <string_view>
 

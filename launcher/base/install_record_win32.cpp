@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "base/code_page_932_win32.h"
+#include "code_page_932_win32.h"
 
 std::wstring ReadInstallValue(const char* appName, const wchar_t* valueName,
                               std::size_t fieldSize) {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "base/code_page_932_win32.h"
+#include "code_page_932_win32.h"
 #include "shell/directx_version.h"
 
 namespace {

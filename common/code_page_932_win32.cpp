@@ -1,4 +1,4 @@
-#include "base/code_page_932_win32.h"
+#include "code_page_932_win32.h"
 
 #include <windows.h>
 
