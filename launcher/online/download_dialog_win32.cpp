@@ -16,7 +16,7 @@ constexpr UINT kStartDelayMs = 200;
 // player sees the transfer end.
 constexpr DWORD kFullBarMs = 200;
 // The bar is moved and painted in steps of 1/100 of its length, 2 or 3
-// pixels: a repaint per 64 KB block costs more than a fast transfer.
+// pixels: a repaint per block costs more than a fast transfer.
 constexpr unsigned long long kRepaintSteps = 100;
 constexpr std::size_t kTextLimit = 256;  // URL and path, terminator included
 

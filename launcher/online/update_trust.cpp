@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/ascii_case.h"
 #include "online/base64.h"
 
 namespace {
@@ -10,16 +11,6 @@ namespace {
 template <std::size_t N>
 bool WholeValue(const char (&field)[N]) {
     return std::strlen(field) < N - 1;
-}
-
-bool IsHttpsAddress(const char* address) {
-    const char scheme[] = "https://";
-    for (std::size_t i = 0; i + 1 < sizeof scheme; ++i) {
-        char c = address[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != scheme[i]) return false;
-    }
-    return true;
 }
 
 bool ReadPublisherSignature(const LauncherConfig& config, const UpdateInfo& info,
@@ -38,7 +29,7 @@ UpdateRoads FindUpdateRoads(const LauncherConfig& config, const UpdateInfo& info
     roads.key = ReadPublisherSignature(config, info, roads.publisherSignature);
     roads.signer = config.updateSigner[0] != '\0' && WholeValue(config.updateSigner) &&
                    ParseSignerList(config.updateSigner, roads.signers);
-    roads.channel = IsHttpsAddress(config.update) &&
+    roads.channel = StartsWithIgnoringCase(config.update, "https://") &&
                     ParseSha256Text(info.sha256, std::strlen(info.sha256), roads.sha256);
     return roads;
 }
