@@ -51,20 +51,12 @@ void AppendLocation(int32_t line, const char* file, char (&message)[kMessageArea
     AppendText(message, location);
 }
 
-int32_t Report(int32_t code, int32_t line, const char* file, ReportKind kind) {
-    if (code == 0) return 0;
-    char message[kMessageAreaSize];
-    ComposeFailureText(code, line, file, message);
-    DeliverFailure(kind, message);
-    return code;
-}
-
-[[noreturn]] void Raise(const char* file, int32_t line, const char* message, const int32_t* value) {
+[[noreturn]] void Raise(const ReportSite& site, const char* message, const int32_t* value) {
     // Cleared whole so that the copy thrown carries nothing of an earlier raise,
     // not even past the terminator.
     std::memset(sharedSoundException.text, 0, sizeof sharedSoundException.text);
     FixedTextStream stream(sharedSoundException.text, sizeof sharedSoundException.text, 0);
-    stream << kHeading << file << '\n' << kLineLabel << line << '\n' << message;
+    stream << kHeading << site.file << '\n' << kLineLabel << site.line << '\n' << message;
     if (value != nullptr) stream << *value << kClosing;
     // Copied before the text goes out: whoever receives it (the game's
     // callback) may raise again, over the shared instance.
@@ -90,15 +82,11 @@ void ComposeSystemErrorText(uint32_t error, int32_t line, const char* file,
 }
 
 int32_t ReportFailure(int32_t code, const ReportSite& site) {
-    return Report(code, site.line, site.file, site.kind);
-}
-
-int32_t ReportFailure(int32_t code, int32_t line, const char* file) {
-    return Report(code, line, file, ReportKind::kMessageBox);
-}
-
-int32_t TraceFailure(int32_t code, int32_t line, const char* file) {
-    return Report(code, line, file, ReportKind::kDebugOutput);
+    if (code == 0) return 0;
+    char message[kMessageAreaSize];
+    ComposeFailureText(code, site.line, site.file, message);
+    DeliverFailure(site.kind, message);
+    return code;
 }
 
 uint32_t ReportSystemError(uint32_t error, const ReportSite& site) {
@@ -109,19 +97,11 @@ uint32_t ReportSystemError(uint32_t error, const ReportSite& site) {
 }
 
 void ThrowSoundException(const ReportSite& site, const char* message) {
-    Raise(site.file, site.line, message, nullptr);
+    Raise(site, message, nullptr);
 }
 
 void ThrowSoundException(const ReportSite& site, const char* message, int32_t value) {
-    Raise(site.file, site.line, message, &value);
-}
-
-void ThrowSoundException(const char* file, int32_t line, const char* message) {
-    Raise(file, line, message, nullptr);
-}
-
-void ThrowSoundException(const char* file, int32_t line, const char* message, int32_t value) {
-    Raise(file, line, message, &value);
+    Raise(site, message, &value);
 }
 
 void Trace(const SoundException& exception) { Deliver(ReportKind::kDebugOutput, exception.text); }

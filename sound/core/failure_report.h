@@ -5,7 +5,8 @@
 // - a failed DirectSound or COM call, or system call, at a message-box site:
 //   a message box that blocks the reporting thread until the player closes
 //   it (ReportFailure, ReportSystemError);
-// - a failed call at a debugger site: the debugger output (the 3-D update);
+// - a failed call at a debugger site: the debugger output, which never
+//   blocks (the 3-D update);
 // - a raise site: the text goes to the debugger output, then a copy of the
 //   SoundException composed in the one shared instance is thrown
 //   (ThrowSoundException).
@@ -33,10 +34,6 @@ constexpr uint32_t kMessageAreaSize = 512;
 // as the site's kind says, and returns code, so the caller takes its failure
 // path. The text is the result's text, then the location.
 int32_t ReportFailure(int32_t code, const ReportSite& site);
-// The same at line of file: shown in a message box, or written to the
-// debugger output (TraceFailure), which never blocks.
-int32_t ReportFailure(int32_t code, int32_t line, const char* file);
-int32_t TraceFailure(int32_t code, int32_t line, const char* file);
 
 // Reports a failed system call at site: the text names error, the calling
 // thread's last error code, then the location. Returns error.
@@ -57,9 +54,6 @@ extern SoundException sharedSoundException;
 // shows for the raising site.
 [[noreturn]] void ThrowSoundException(const ReportSite& site, const char* message);
 [[noreturn]] void ThrowSoundException(const ReportSite& site, const char* message, int32_t value);
-[[noreturn]] void ThrowSoundException(const char* file, int32_t line, const char* message);
-[[noreturn]] void ThrowSoundException(const char* file, int32_t line, const char* message,
-                                      int32_t value);
 // Writes the exception's text to the debugger output.
 void Trace(const SoundException& exception);
 

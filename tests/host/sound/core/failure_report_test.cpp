@@ -93,16 +93,18 @@ TEST(ResultText, CutsToTheSizeAndReturnsIt) {
 }
 
 TEST_F(FailureReportTest, SuccessIsSilent) {
-    EXPECT_EQ(0, ReportFailure(0, 10, "a.cpp"));
-    EXPECT_EQ(0, TraceFailure(0, 10, "a.cpp"));
+    EXPECT_EQ(0, ReportFailure(0, {"a.cpp", 10, ReportKind::kMessageBox}));
+    EXPECT_EQ(0, ReportFailure(0, {"a.cpp", 10, ReportKind::kDebugOutput}));
     EXPECT_TRUE(delivered.empty());
 }
 
 TEST_F(FailureReportTest, FailuresAreShownWithTextThenLocationAndReturned) {
     EXPECT_EQ(result_code::kNoVirtualization,
-              ReportFailure(result_code::kNoVirtualization, 261, "sound_buffer.cpp"));
-    EXPECT_EQ(1, ReportFailure(1, 7, "x.cpp"));
-    EXPECT_EQ(result_code::kBufferLost, TraceFailure(result_code::kBufferLost, 41, "s3d.cpp"));
+              ReportFailure(result_code::kNoVirtualization,
+                            {"sound_buffer.cpp", 261, ReportKind::kMessageBox}));
+    EXPECT_EQ(1, ReportFailure(1, {"x.cpp", 7, ReportKind::kMessageBox}));
+    EXPECT_EQ(result_code::kBufferLost,
+              ReportFailure(result_code::kBufferLost, {"s3d.cpp", 41, ReportKind::kDebugOutput}));
     ASSERT_EQ(3u, delivered.size());
 
     EXPECT_EQ(kSoundReportMessageBox, delivered[0].channel);

@@ -24,7 +24,7 @@ class SoundExceptionTest : public ::testing::Test {
 
     static SoundException Raise(int32_t line, const char* message) {
         try {
-            ThrowSoundException("table.cpp", line, message);
+            ThrowSoundException({"table.cpp", line, ReportKind::kRaise}, message);
         } catch (const SoundException& e) {
             return e;
         }
@@ -40,7 +40,8 @@ class SoundExceptionTest : public ::testing::Test {
 TEST_F(SoundExceptionTest, ComposesFileLineMessageAndValueAndTracesBeforeThrowing) {
     SoundException caught{};
     try {
-        ThrowSoundException("sound_table.cpp", 198, "no free source slot, slots: ", 6);
+        ThrowSoundException({"sound_table.cpp", 198, ReportKind::kRaise},
+                            "no free source slot, slots: ", 6);
     } catch (const SoundException& e) {
         caught = e;
     }

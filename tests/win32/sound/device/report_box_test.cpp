@@ -23,7 +23,7 @@ struct ReportCall {
 
 DWORD WINAPI ReportOnThread(void* parameter) {
     ReportCall* call = static_cast<ReportCall*>(parameter);
-    call->returned = ReportFailure(call->code, 612, "sound_buffer.cpp");
+    call->returned = ReportFailure(call->code, {"sound_buffer.cpp", 612, ReportKind::kMessageBox});
     return 0;
 }
 
