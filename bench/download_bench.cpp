@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "http_test_server.h"
-#include "online/download_dialog_win32.h"
-#include "online/http_download_win32.h"
+#include "online/download/download_dialog_win32.h"
+#include "online/transport/http_download_win32.h"
 #include "test_support.h"
 #include "wall_clock.h"
 

@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "online/news_rewrite.h"
+#include "online/news/news_rewrite.h"
 
 namespace {
 

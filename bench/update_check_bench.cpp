@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fixed_text.h"
-#include "online/update_trust_win32.h"
+#include "online/update/update_trust_win32.h"
 #include "test_support.h"
 #include "wall_clock.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "online/banner_placement.h"
-#include "online/gif_header.h"
+#include "online/banner/banner_placement.h"
+#include "online/banner/gif_header.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     GifSize gif{7, 9};

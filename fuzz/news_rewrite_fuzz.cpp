@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "online/news_rewrite.h"
+#include "online/news/news_rewrite.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "online/dialog_template.h"
-#include "online/template_conversion.h"
+#include "online/browser/dialog_template.h"
+#include "online/browser/template_conversion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The first byte splits the input between the template and the initialisation data.

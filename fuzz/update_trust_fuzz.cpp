@@ -8,8 +8,8 @@
 
 #include "base/launcher_config.h"
 #include "base/profile_reader.h"
-#include "online/update_decision.h"
-#include "online/update_trust.h"
+#include "online/update/update_decision.h"
+#include "online/update/update_trust.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ProfileText profile(std::string(reinterpret_cast<const char*>(data), size));

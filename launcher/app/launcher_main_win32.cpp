@@ -7,7 +7,7 @@
 #include "app/main_dialog_win32.h"
 #include "base/install_record_win32.h"
 #include "base/launcher_config_win32.h"
-#include "online/control_host_win32.h"
+#include "online/browser/control_host_win32.h"
 #include "resources/resource_ids.h"
 #include "shell/uninstaller_win32.h"
 
@@ -35,19 +35,17 @@ void RunUninstallRoad(LauncherSession& session) {
 }
 
 // The main dialog hosts the news browser: the host is set up, the main
-// template converted and run modal, and the host shut down when the dialog has ended.
-// Without the template, or when the browser cannot be created, no dialog appears.
+// template converted and run modal. Without the host, the template, or when
+// the browser cannot be created, no dialog appears.
 void RunDialogRoad(LauncherSession& session) {
-    InitControlHost(session.instance);
-    SetUpControlHost();
     HostTemplate mainTemplate;
-    if (LoadHostTemplate(session.instance, IDD_MAIN, mainTemplate)) {
+    if (SetUpControlHost(session.instance) &&
+        LoadHostTemplate(session.instance, IDD_MAIN, mainTemplate)) {
         // The wide call: the template's texts reach the controls as written.
         DialogBoxIndirectParamW(session.instance, mainTemplate.dialog, nullptr, MainDialogProc,
                                 reinterpret_cast<LPARAM>(&session));
         FreeHostTemplate(mainTemplate);
     }
-    ShutDownControlHost();
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "base/install_record.h"
 #include "base/launcher_config.h"
 #include "base/launcher_state.h"
-#include "online/banner_window_win32.h"
-#include "online/browser_pane_win32.h"
-#include "online/download_dialog_win32.h"
+#include "online/banner/banner_window_win32.h"
+#include "online/browser/browser_pane_win32.h"
+#include "online/download/download_dialog_win32.h"
 #include "resources/resource_ids.h"
 
 struct LauncherSession {

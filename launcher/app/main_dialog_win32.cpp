@@ -9,25 +9,18 @@
 #include "base/launcher_config_win32.h"
 #include "base/launcher_state_win32.h"
 #include "base/path_join.h"
+#include "base/player_message_win32.h"
 #include "code_page_932_win32.h"
 #include "fixed_text.h"
-#include "online/news_pane_win32.h"
-#include "online/update_check_win32.h"
+#include "online/news/news_pane_win32.h"
+#include "online/update/update_check_win32.h"
+#include "resources/player_texts.h"
 #include "resources/resource_ids.h"
 #include "shell/directx_probe_win32.h"
 #include "shell/uninstaller_win32.h"
 
 namespace {
 
-constexpr wchar_t kInstallLabel[] = L"ｹﾞｰﾑのｲﾝｽﾄｰﾙ";
-constexpr wchar_t kDirectXCaption[] = L"DirectXﾊﾞｰｼﾞｮﾝﾁｪｯｸ";
-constexpr wchar_t kDirectXNeeded[] =
-    L"本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
-    L"本作のインストールの前に、DirectX9.0cをインストールして下さい。";
-constexpr wchar_t kDirectXOffer[] =
-    L"本作の動作にはDirectXのバージョン9.0c以上が必要となります。\n"
-    L"本作のインストールの前に、DirectX9.0cをインストールします。\n"
-    L"よろしければ「ＯＫ」ボタンをクリックしてください。";
 // The program paths are built in a field of this many bytes.
 constexpr std::size_t kProgramPathSize = 1024;
 
@@ -127,10 +120,10 @@ void StartGame(HWND dialog, LauncherSession& session) {
         return;
     }
     if (!session.config.dxButton) {
-        MessageBoxW(dialog, kDirectXNeeded, kDirectXCaption, MB_OK);
+        ShowPlayerMessage(dialog, kDirectXNeeded);
         return;
     }
-    if (MessageBoxW(dialog, kDirectXOffer, kDirectXCaption, MB_OKCANCEL) == IDOK) {
+    if (ShowPlayerMessage(dialog, kDirectXOffer, MB_OKCANCEL) == IDOK) {
         Open(L"directx\\dxsetup.exe");
         EndDialog(dialog, 0);
     }

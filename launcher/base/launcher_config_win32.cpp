@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/player_message_win32.h"
 #include "base/profile_file_win32.h"
 #include "base/profile_reader.h"
 
@@ -9,7 +10,7 @@ bool LoadLauncherConfig(HWND owner, LauncherConfig& config) {
     std::string text;
     // Relative to the current folder, which the entry made the program's own.
     if (!ReadProfileFile(L".\\launcher.ini", text)) {
-        MessageBoxW(owner, L"設定ﾌｧｲﾙが見つかりません", L"ini読み込みｴﾗｰ", MB_OK);
+        ShowPlayerMessage(owner, kConfigMissing);
         return false;
     }
     ProfileText profile(text);

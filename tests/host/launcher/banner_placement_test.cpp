@@ -1,4 +1,4 @@
-#include "online/banner_placement.h"
+#include "online/banner/banner_placement.h"
 
 #include <gtest/gtest.h>
 

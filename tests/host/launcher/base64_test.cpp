@@ -1,4 +1,4 @@
-#include "online/base64.h"
+#include "online/update/base64.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "online/gif_header.h"
+#include "online/banner/gif_header.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "online/http_answer.h"
+#include "online/transport/http_answer.h"
 
 #include <gtest/gtest.h>
 

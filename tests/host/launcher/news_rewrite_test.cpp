@@ -1,4 +1,4 @@
-#include "online/news_rewrite.h"
+#include "online/news/news_rewrite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "online/signer_list.h"
+#include "online/update/signer_list.h"
 
 #include <gtest/gtest.h>
 

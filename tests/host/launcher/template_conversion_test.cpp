@@ -1,8 +1,8 @@
-#include "online/template_conversion.h"
+#include "online/browser/template_conversion.h"
 
 #include <gtest/gtest.h>
 
-#include "online/dialog_template.h"
+#include "online/browser/dialog_template.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "online/temporary_name.h"
+#include "online/transport/temporary_name.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "online/transfer_pace.h"
+#include "online/transport/transfer_pace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "online/update_decision.h"
+#include "online/update/update_decision.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "online/update_trust.h"
+#include "online/update/update_trust.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The control host in this process: dialogs made from converted templates
 // host the web-browser control, and fail as a whole when it cannot be made.
-#include "online/control_host_win32.h"
+#include "online/browser/control_host_win32.h"
 
 #include <windows.h>
 #include <exdisp.h>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "online/browser_pane_win32.h"
-#include "online/dialog_template.h"
-#include "online/template_conversion.h"
+#include "online/browser/browser_pane_win32.h"
+#include "online/browser/dialog_template.h"
+#include "online/browser/template_conversion.h"
 #include "resources/resource_ids.h"
 #include "test_support.h"
 
@@ -44,11 +44,7 @@ std::vector<std::uint8_t> HostedDialog(const std::u16string& classText) {
 
 class ControlHost : public ::testing::Test {
   protected:
-    void SetUp() override {
-        InitControlHost(GetModuleHandleA(nullptr));
-        ASSERT_TRUE(SetUpControlHost());
-    }
-    void TearDown() override { ShutDownControlHost(); }
+    void SetUp() override { ASSERT_TRUE(SetUpControlHost(GetModuleHandleA(nullptr))); }
     HWND Create(const std::vector<std::uint8_t>& bytes) {
         return CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
                                           reinterpret_cast<const DLGTEMPLATE*>(bytes.data()),
@@ -89,7 +85,7 @@ TEST_F(ControlHost, AControlThatCannotBeMadeFailsTheWholeDialog) {
 TEST_F(ControlHost, SetUpRegistersTheClassOnceAndTheMessages) {
     WNDCLASSA first{};
     ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), "AtlAxWin", &first));
-    EXPECT_TRUE(SetUpControlHost());
+    EXPECT_TRUE(SetUpControlHost(GetModuleHandleA(nullptr)));
     WNDCLASSA second{};
     ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), "AtlAxWin", &second));
     EXPECT_EQ(first.lpfnWndProc, second.lpfnWndProc);

@@ -5,7 +5,7 @@
 // download. ctest runs this program with a file size limit
 // (WINE_FILE_SIZE_LIMIT), under which a larger file fails to be written as
 // on a full disk.
-#include "online/download_dialog_win32.h"
+#include "online/download/download_dialog_win32.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -26,8 +26,8 @@
 #include "base/launcher_config.h"
 #include "fixed_text.h"
 #include "http_test_server.h"
-#include "online/news_pane_win32.h"
-#include "online/news_rewrite.h"
+#include "online/news/news_pane_win32.h"
+#include "online/news/news_rewrite.h"
 #include "resources/resource_ids.h"
 #include "screen_capture.h"
 #include "test_support.h"

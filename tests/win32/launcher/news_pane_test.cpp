@@ -1,6 +1,6 @@
 // Which page the news pane shows: the stored news file in the data directory,
 // else the one in the launcher's folder, else the no-news text.
-#include "online/news_pane_win32.h"
+#include "online/news/news_pane_win32.h"
 
 #include <windows.h>
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "http_test_server.h"
+#include "resources/resource_ids.h"
 #include "test_support.h"
 #include "ui_driver.h"
 
@@ -68,11 +69,12 @@ class Online : public ::testing::Test {
     }
     void WaitForMainWindow() {
         ASSERT_TRUE(test::WaitUntil(
-            [&] { return FindDialog(launcher_->id(), 1014, true) != nullptr; }, kTimeout));
-        window_ = FindDialog(launcher_->id(), 1014, true);
+            [&] { return FindDialog(launcher_->id(), IDC_START_GAME, true) != nullptr; },
+            kTimeout));
+        window_ = FindDialog(launcher_->id(), IDC_START_GAME, true);
     }
     void Close() {
-        ASSERT_TRUE(ui::Click(window_, 1010));
+        ASSERT_TRUE(ui::Click(window_, IDC_EXIT));
         EXPECT_EQ(launcher_->Wait(kTimeout), 0);
     }
     // Waits for the message box, checks it and answers OK.
@@ -94,7 +96,8 @@ class Online : public ::testing::Test {
     // The download dialog of the last request has gone.
     void WaitForDownloadToEnd() {
         ASSERT_TRUE(test::WaitUntil(
-            [&] { return FindDialog(launcher_->id(), 1027, false) == nullptr; }, kTimeout));
+            [&] { return FindDialog(launcher_->id(), IDC_DOWNLOAD_PROGRESS, false) == nullptr; },
+            kTimeout));
     }
 
     test::HttpServer server_;
@@ -115,11 +118,12 @@ TEST_F(Online, NewsIsFetchedBeforeTheWindowShowsRewrittenAndKeptOnFailure) {
                            "<a href=\"./d.htm\">d</a> last line"));
     Start();
     // The download dialog comes first, while the main dialog is still hidden.
-    ASSERT_TRUE(test::WaitUntil([&] { return FindDialog(launcher_->id(), 1027, true) != nullptr; },
-                                kTimeout));
-    HWND owner = GetWindow(FindDialog(launcher_->id(), 1027, true), GW_OWNER);
+    ASSERT_TRUE(test::WaitUntil(
+        [&] { return FindDialog(launcher_->id(), IDC_DOWNLOAD_PROGRESS, true) != nullptr; },
+        kTimeout));
+    HWND owner = GetWindow(FindDialog(launcher_->id(), IDC_DOWNLOAD_PROGRESS, true), GW_OWNER);
     ASSERT_NE(owner, nullptr);
-    EXPECT_NE(GetDlgItem(owner, 1014), nullptr);
+    EXPECT_NE(GetDlgItem(owner, IDC_START_GAME), nullptr);
     EXPECT_FALSE(IsWindowVisible(owner));
     WaitForMainWindow();
     ExpectRequests(1, "/news/news.htm");
@@ -132,11 +136,11 @@ TEST_F(Online, NewsIsFetchedBeforeTheWindowShowsRewrittenAndKeptOnFailure) {
                             "<a href=\"./d.htm\">d</a> last line";
     EXPECT_EQ(test::ReadFileBytes(Here("news.htm")), rewritten);
     // With cm off there is no banner, and no banner picture is fetched.
-    EXPECT_EQ(FindDialog(launcher_->id(), 1030, false), nullptr);
+    EXPECT_EQ(FindDialog(launcher_->id(), IDC_BANNER_PANE, false), nullptr);
 
     // A CR LF page keeps its line ends.
     server_.Serve("/news/news.htm", test::Ok("<p>line</p>\r\n<a href=\"../x\">x</a>\r\n"));
-    ASSERT_TRUE(ui::Click(window_, 1008));
+    ASSERT_TRUE(ui::Click(window_, IDC_REFRESH));
     ExpectRequests(2, "/news/news.htm");
     ASSERT_TRUE(test::WaitUntil(
         [&] {
@@ -148,7 +152,7 @@ TEST_F(Online, NewsIsFetchedBeforeTheWindowShowsRewrittenAndKeptOnFailure) {
     // A failed refresh tells the player and keeps the page stored before.
     std::string kept = test::ReadFileBytes(Here("news.htm"));
     server_.Serve("/news/news.htm", test::Status("503 Service Unavailable"));
-    ASSERT_TRUE(ui::Click(window_, 1008));
+    ASSERT_TRUE(ui::Click(window_, IDC_REFRESH));
     ExpectMessage("file download error",
                   "ただいまサーバーが混み合っております。\n"
                   "時間をおいてもう一度アクセスして下さい。");
@@ -278,7 +282,7 @@ class Update : public Online {
         server_.Serve("/update.ini", test::Ok(ini));
         server_.Serve("/update.exe", test::Ok(program));
         EXPECT_TRUE(test::WriteFileBytes(tls_.folder + "\\update.ini", ini));
-        EXPECT_TRUE(ui::Click(window_, 1013));
+        EXPECT_TRUE(ui::Click(window_, IDC_ONLINE_UPDATE));
         ui::MessageBoxInfo box;
         EXPECT_TRUE(test::WaitUntil(
             [&] {
@@ -337,7 +341,7 @@ TEST_F(Update, NothingToDoAndAMissingProgramLeaveTheLauncherOpen) {
         server_.Serve("/update.ini", test::Ok(row.ini));
         server_.Serve("/update.exe", row.programServed ? test::Ok(material_.standIn)
                                                        : test::Status("404 Not Found"));
-        ASSERT_TRUE(ui::Click(window_, 1013));
+        ASSERT_TRUE(ui::Click(window_, IDC_ONLINE_UPDATE));
         for (const std::string& path : row.paths) ExpectRequests(++requests, path);
         if (row.message != nullptr) ExpectMessage("version check", row.message);
         WaitForDownloadToEnd();
@@ -436,7 +440,7 @@ TEST_F(Online, BannerPictureFetchedAtStartThenShownAboveTheDialogAndFollowsIt) {
     EXPECT_EQ(requests[0].path, "/news/news.htm");
     EXPECT_EQ(requests[1].path, "/launcher/cm/cm.gif");
     EXPECT_EQ(test::ReadFileBytes(Here("cm.gif")), test::GifHeader(468, 60));
-    HWND banner = FindDialog(launcher_->id(), 1030, false);
+    HWND banner = FindDialog(launcher_->id(), IDC_BANNER_PANE, false);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(GetWindow(banner, GW_OWNER), window_);
     EXPECT_TRUE(
@@ -461,7 +465,7 @@ TEST_F(Online, BannerPictureFetchedAtStartThenShownAboveTheDialogAndFollowsIt) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         server_.Serve("/launcher/cm/cm.gif", test::Ok(test::GifHeader(row.width, row.height)));
-        ASSERT_TRUE(ui::Click(window_, 1008));
+        ASSERT_TRUE(ui::Click(window_, IDC_REFRESH));
         ExpectRequests(count += 2, "/launcher/cm/cm.gif");
         if (row.shown) {
             EXPECT_TRUE(test::WaitUntil(
@@ -480,7 +484,7 @@ TEST_F(Online, BannerStaysHiddenWhileTheStoredPictureIsNoGif) {
     ASSERT_TRUE(test::WriteFileBytes(Here("cm.htm"), "<img src=\"cm.gif\">"));
     Start();
     WaitForMainWindow();
-    HWND banner = FindDialog(launcher_->id(), 1030, false);
+    HWND banner = FindDialog(launcher_->id(), IDC_BANNER_PANE, false);
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(IsWindowVisible(banner));
     EXPECT_TRUE(server_.Requests().empty());

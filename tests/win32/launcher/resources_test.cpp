@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "online/dialog_template.h"
+#include "online/browser/dialog_template.h"
 #include "resources/resource_ids.h"
 #include "test_support.h"
 

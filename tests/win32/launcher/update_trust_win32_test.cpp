@@ -1,14 +1,14 @@
 // The checks behind the update program's roads of trust, in process, on the
 // material that make_trust_material.sh made for this build: CryptoAPI's RSA
 // verification and WinVerifyTrust with the launcher's own signer comparison.
-#include "online/update_trust_win32.h"
+#include "online/update/update_trust_win32.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "online/base64.h"
+#include "online/update/base64.h"
 #include "test_support.h"
 
 namespace {

@@ -1,0 +1,55 @@
+# The layers of layers.txt: each folder's library links the libraries of the
+# rows it uses, so that the table is the one place where the order is written.
+
+file(STRINGS ${CMAKE_SOURCE_DIR}/layers.txt layer_rows REGEX "^[^#]")
+set(LAYER_LIBRARIES "")
+foreach(row IN LISTS layer_rows)
+  string(REGEX MATCHALL "[^ \t]+" fields "${row}")
+  list(POP_FRONT fields folder library)
+  if(fields STREQUAL "-")
+    set(fields "")
+  endif()
+  set_property(GLOBAL PROPERTY layer_library_${folder} ${library})
+  set_property(GLOBAL PROPERTY layer_uses_${folder} ${fields})
+  if(NOT library STREQUAL "-")
+    list(APPEND LAYER_LIBRARIES ${library})
+  endif()
+endforeach()
+
+# The libraries that stand for the rows in uses: each row's own, or, for a
+# row without one in this tree (headers only, or Windows-only rows in the
+# host tree), those of the rows it uses in turn.
+function(layer_links uses out)
+  set(links "")
+  foreach(used IN LISTS uses)
+    get_property(library GLOBAL PROPERTY layer_library_${used})
+    get_property(below GLOBAL PROPERTY layer_uses_${used})
+    if(library STREQUAL "")
+      message(FATAL_ERROR "layers.txt has no row ${used}")
+    elseif(TARGET ${library})
+      list(APPEND links ${library})
+    else()
+      if(WIN32 AND NOT library STREQUAL "-")
+        message(FATAL_ERROR "${used}'s library ${library} is used before it is made")
+      endif()
+      layer_links("${below}" more)
+      list(APPEND links ${more})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES links)
+  set(${out} ${links} PARENT_SCOPE)
+endfunction()
+
+# A static library of the folder that calls it, named as its row of
+# layers.txt names it, linked to the libraries of the rows it uses.
+function(layer_library name)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  get_property(expected GLOBAL PROPERTY layer_library_${folder})
+  if(NOT expected STREQUAL name)
+    message(FATAL_ERROR "${folder} makes library ${name}; layers.txt names \"${expected}\"")
+  endif()
+  add_library(${name} STATIC ${ARGN})
+  get_property(uses GLOBAL PROPERTY layer_uses_${folder})
+  layer_links("${uses}" links)
+  target_link_libraries(${name} PUBLIC ${links})
+endfunction()
