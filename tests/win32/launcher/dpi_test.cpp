@@ -70,6 +70,10 @@ int BaseUnit(int pixels, int units, int divisor) {
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
+std::string Text(const RECT& r) {
+    return std::to_string(Width(r)) + "x" + std::to_string(Height(r)) + " at (" +
+           std::to_string(r.left) + ", " + std::to_string(r.top) + ")";
+}
 
 // The dark rim of the home-page picture's plate.
 bool Rim(COLORREF c) { return GetRValue(c) < 150 && GetGValue(c) < 100 && GetBValue(c) < 60; }
@@ -194,6 +198,9 @@ TEST_F(LauncherDpi, BannerPictureAndCheckBoxesFollowTheScreensDpi) {
         EXPECT_EQ(Height(picture), pictureHeight);
         EXPECT_LE(Width(picture), boxWidth);
         EXPECT_LE(Height(picture), boxHeight);
+        // The rectangles as measured, in the test's report.
+        RecordProperty(std::to_string(row.dpi) + (row.themed ? "-themed" : "-classic"),
+                       "dialog " + Text(m) + ", banner " + Text(b) + ", picture " + Text(picture));
         // Across its middle: the dialog's colour, the picture's margin, its
         // plate's dark rim at both ends, the margin, the dialog's colour.
         RECT around = {picture.left - 1, picture.top, picture.right + 1, picture.bottom};
