@@ -4,9 +4,12 @@ JOBS ?= $(shell nproc)
 HOST := build/host
 WIN32 := build/win32
 
-.PHONY: all deps host win32 test test-host test-win32 demo demo-code-pages dist fuzz bench bench-download format clean
+.PHONY: all deps host win32 test test-host test-win32 demo demo-code-pages demo-dpi dist fuzz bench bench-download format clean
 
-all: host win32
+# Like test and demo, on a fresh checkout too: what is missing is installed
+# and cross-built first.
+all: deps
+	$(MAKE) host win32
 
 # Root only when something is missing: install-deps.sh changes nothing, and
 # needs no root, when everything is in place.
@@ -28,7 +31,7 @@ win32: $(WIN32)/CMakeCache.txt
 	cmake --build $(WIN32) -j$(JOBS)
 
 test: deps
-	$(MAKE) all
+	$(MAKE) host win32
 	$(MAKE) test-host test-win32
 
 test-host: host
@@ -58,6 +61,16 @@ demo-code-pages: deps
 	convert build/demo/launcher-demo-ja_JP.UTF-8.png build/demo/launcher-demo-C.UTF-8.png \
 	  +append build/demo/launcher-demo-932-1252.png
 	@echo "Side by side: build/demo/launcher-demo-932-1252.png"
+
+# The launcher's demo on screens of 96, 144 and 192 DPI, in a Wine prefix of
+# its own (the one the DPI tests use): build/demo/launcher-demo-dpi-<dpi>.png.
+DPI_PREFIX := $(CURDIR)/build/wineprefix-dpi
+demo-dpi: deps
+	$(MAKE) win32
+	for dpi in 96 144 192; do \
+	  DEMO_DPI=$$dpi PROJECT_WINEPREFIX=$(DPI_PREFIX) scripts/with-wine.sh scripts/demo.sh || exit 1; \
+	done
+	@echo "Screenshots: build/demo/launcher-demo-dpi-96.png, -144.png, -192.png"
 
 # The release for publishers: build/dist/launcher-sound-<commit>/ and its zip.
 dist: deps

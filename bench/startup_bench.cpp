@@ -1,7 +1,9 @@
 // Start-up figures of the launcher under Wine, against a minimal dialog
-// program built the same way: time from process creation to a visible
-// top-level window, the DirectX probe's own share, and the launcher's peak
-// working set. Run: scripts/with-wine.sh wine build/win32/bin/launcher_startup_bench.exe [runs]
+// program built the same way and against the same launcher built without
+// its application manifest (classic controls, no DPI awareness): time from
+// process creation to a visible top-level window, the DirectX probe's own
+// share, and the launcher's peak working set.
+// Run: scripts/with-wine.sh wine build/win32/bin/launcher_startup_bench.exe [runs]
 #include <windows.h>
 #include <psapi.h>
 
@@ -83,22 +85,28 @@ int main(int argc, char** argv) {
     std::string bin = test::BuildFolder();
     test::ScratchFolder folder("startup-bench");
     test::CopyFileTo(bin + "\\launcher.exe", folder / "launcher.exe");
+    test::CopyFileTo(bin + "\\launcher_without_manifest.exe",
+                     folder / "launcher_without_manifest.exe");
     test::WriteFileBytes(folder / "launcher.ini",
                          "[launcher]\r\nexe=game.exe\r\nappName=StartupBench\r\nappTitle=Bench\r\n"
                          "updateButton=true\r\n[info]\r\nversion=1.00\r\n");
     test::SetInstallKey("StartupBench", folder.path(), "{BENCH}");
 
-    std::vector<double> minimal, launcher, query, empty;
+    std::vector<double> minimal, launcher, withoutManifest, query, empty;
     std::vector<SIZE_T> peaks;
     // Warm the file cache and Wine's own services once before measuring.
     Measure("\"" + bin + "\\minimal_dialog.exe\"", folder.path(), false);
     Measure("\"" + folder / "launcher.exe" + "\"", folder.path(), false);
+    Measure("\"" + folder / "launcher_without_manifest.exe" + "\"", folder.path(), false);
     for (int i = 0; i < runs; ++i) {
         minimal.push_back(
             Measure("\"" + bin + "\\minimal_dialog.exe\"", folder.path(), false).seconds);
         Run run = Measure("\"" + folder / "launcher.exe" + "\"", folder.path(), false);
         launcher.push_back(run.seconds);
         peaks.push_back(run.peakWorkingSet);
+        withoutManifest.push_back(
+            Measure("\"" + folder / "launcher_without_manifest.exe" + "\"", folder.path(), false)
+                .seconds);
         query.push_back(Measure("\"" + bin + "\\directx_query.exe\"", folder.path(), true).seconds);
         empty.push_back(
             Measure("\"" + bin + "\\directx_query.exe\" --no-query", folder.path(), true).seconds);
@@ -110,11 +118,15 @@ int main(int argc, char** argv) {
     std::printf("runs: %d\n", runs);
     for (std::size_t i = 0; i < launcher.size(); ++i)
         std::printf(
-            "run %2zu: minimal %.3f s  launcher %.3f s  probe program %.3f s  empty program %.3f "
-            "s\n",
-            i + 1, minimal[i], launcher[i], query[i], empty[i]);
+            "run %2zu: minimal %.3f s  launcher %.3f s  without manifest %.3f s  probe program "
+            "%.3f "
+            "s  empty program %.3f s\n",
+            i + 1, minimal[i], launcher[i], withoutManifest[i], query[i], empty[i]);
     std::printf("median minimal dialog to visible:   %.3f s\n", Median(minimal));
     std::printf("median launcher to visible:         %.3f s\n", Median(launcher));
+    std::printf("median without manifest to visible: %.3f s\n", Median(withoutManifest));
+    std::printf("launcher / without manifest:        %.2f\n",
+                Median(launcher) / Median(withoutManifest));
     std::printf("DirectX probe (query - empty):      %.3f s\n", probe);
     std::printf("launcher without probe / minimal:   %.2f\n", rest / Median(minimal));
     std::printf("launcher peak working set:          %.1f MiB (max of runs)\n",

@@ -9,6 +9,11 @@
 # PNG, its path printed, and the launcher closed again. The requests that the
 # server saw are listed at the end, with the local files that the news pane
 # and the banner show.
+#
+# DEMO_DPI=144 runs the launcher on a screen of that DPI (Wine takes it from
+# HKCU\Control Panel\Desktop\LogPixels when a program starts; the value is put
+# back to 96 at the end) and names the screenshot launcher-demo-dpi-144.png.
+# make demo-dpi runs it so in a Wine prefix of its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin="$root/build/win32/bin"
@@ -18,7 +23,7 @@ for file in launcher.exe demo_game.exe ui_driver.exe; do
   [ -f "$bin/$file" ] || { echo "missing $bin/$file: build the win32 tree first" >&2; exit 1; }
 done
 
-# The screenshots of earlier runs stay: one for each locale (code page).
+# The screenshots of earlier runs stay: one for each locale (code page) and DPI.
 mkdir -p "$demo"
 find "$demo" -mindepth 1 -maxdepth 1 ! -name 'launcher-demo-*.png' -exec rm -rf {} +
 mkdir -p "$demo/game" "$demo/server/demo" "$demo/server/launcher/cm"
@@ -40,7 +45,14 @@ __import__("os").rename(port_file + ".tmp", port_file)
 server.serve_forever()
 PY
 web_pid=$!
-trap 'kill "$web_pid" 2>/dev/null || true' EXIT
+set_dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+finish() {
+  kill "$web_pid" 2>/dev/null || true
+  if [ -n "${DEMO_DPI:-}" ]; then set_dpi 96; fi
+}
+trap finish EXIT
 for _ in $(seq 100); do
   [ -f "$demo/server.port" ] && break
   sleep 0.1
@@ -80,6 +92,7 @@ if $virtual_display; then
     >/dev/null 2>&1
 fi
 
+if [ -n "${DEMO_DPI:-}" ]; then set_dpi "$DEMO_DPI"; fi
 cd "$demo"
 wine "$demo/launcher.exe" </dev/null >/dev/null 2>&1 &
 launcher_pid=$!
@@ -112,7 +125,11 @@ window=$(driver dialog launcher.exe 1014)
 driver click "$window" 1013 >/dev/null
 driver msgbox launcher.exe >/dev/null || true
 sleep 1
-shot="$demo/launcher-demo-$LANG.png"
+if [ -n "${DEMO_DPI:-}" ]; then
+  shot="$demo/launcher-demo-dpi-$DEMO_DPI.png"
+else
+  shot="$demo/launcher-demo-$LANG.png"
+fi
 import -window root "$shot"
 echo "Screenshot of the launcher: $shot"
 driver msgbox launcher.exe 1 >/dev/null || true

@@ -1,13 +1,14 @@
 #pragma once
 // What the launcher keeps for the whole run, in one place: the program's
 // instance handle, the records read at start-up (launcher.ini, the install
-// record, the saved options), the news pane and the banner. The entry makes
-// it once; the main dialog gets it as its creation parameter and hands each
-// feature what that feature needs, as arguments. Nothing here is released at
-// process exit: each window releases its own pane while COM is still up
-// (browser_pane_win32.h).
+// record, the saved options), the news pane, the banner and the home-page
+// picture. The entry makes it once; the main dialog gets it as its creation
+// parameter and hands each feature what that feature needs, as arguments.
+// Nothing here is released at process exit: each window releases its own
+// pane while COM is still up (browser_pane_win32.h).
 #include <windows.h>
 
+#include "app/home_page_picture_win32.h"
 #include "base/dialog_background_win32.h"
 #include "base/install_record.h"
 #include "base/launcher_config.h"
@@ -31,4 +32,5 @@ struct LauncherSession {
     BrowserPane newsPane{IDC_NEWS_PANE, nullptr};
     Banner banner{config, record};
     DialogBackground background;  // of the main dialog
+    HomePagePicture homePagePicture;
 };

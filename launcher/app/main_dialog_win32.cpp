@@ -10,6 +10,7 @@
 #include "base/launcher_state_win32.h"
 #include "base/path_join.h"
 #include "base/player_message_win32.h"
+#include "base/window_dpi_win32.h"
 #include "code_page_932_win32.h"
 #include "fixed_text.h"
 #include "online/news/news_pane_win32.h"
@@ -23,6 +24,10 @@ namespace {
 
 // The program paths are built in a field of this many bytes.
 constexpr std::size_t kProgramPathSize = 1024;
+
+// Posted to the dialog when its DPI has changed, so that the picture and the
+// banner follow once the dialog manager has scaled the dialog and its controls.
+constexpr UINT kDpiFollowed = WM_APP + 1;
 
 // The check boxes of the three saved options, in launchar.dat's order.
 constexpr int kOptionBoxes[3] = {IDC_REFRESH_AT_START, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK};
@@ -97,6 +102,7 @@ BOOL InitDialog(HWND dialog, LauncherSession& session) {
     ApplyInstallMode(dialog, session.config, session.record);
     SetClassLongPtrW(GetDlgItem(dialog, IDC_HOME_PAGE), GCLP_HCURSOR,
                      reinterpret_cast<LONG_PTR>(LoadHandCursor()));
+    session.homePagePicture.Show(dialog, session.instance);
     CreateBanner(session.banner, session.instance, dialog);
     if (newsControl != nullptr) newsControl->Release();
     return FALSE;
@@ -228,16 +234,28 @@ INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case WM_MOVE:
             PositionBanner(session->banner, dialog);
             return FALSE;
+        case WM_DPICHANGED:
+            // Left to the dialog manager, which scales the dialog, its
+            // controls and their fonts for a program aware of each monitor's DPI.
+            PostMessageW(dialog, kDpiFollowed, 0, 0);
+            return FALSE;
+        case kDpiFollowed:
+            session->homePagePicture.Show(dialog, session->instance);
+            PositionBanner(session->banner, dialog);
+            return TRUE;
         case WM_CLOSE:
             EndDialog(dialog, 0);
             return FALSE;
         case WM_DESTROY:
             SaveOptions(dialog, *session);
             ReleaseBrowserPane(session->newsPane);
+            session->homePagePicture.Release(dialog);
             session->background.Release();
             return FALSE;
         case WM_CTLCOLORDLG:
             return session->background.Brush();
+        case WM_CTLCOLORSTATIC:
+            return session->background.ControlBrush(reinterpret_cast<HDC>(wParam));
         default:
             return FALSE;
     }

@@ -11,6 +11,11 @@ INT_PTR DialogBackground::Brush() {
     return reinterpret_cast<INT_PTR>(brush_);
 }
 
+INT_PTR DialogBackground::ControlBrush(HDC context) {
+    SetBkColor(context, kBackground);
+    return Brush();
+}
+
 void DialogBackground::Release() {
     if (brush_ != nullptr) DeleteObject(brush_);
     brush_ = nullptr;

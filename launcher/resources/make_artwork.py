@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the launcher's artwork and writes it as the files that launcher.rc
-includes: home_page.bmp (bitmap 109, 200 x 40, 24-bit, the home-page link) and
+includes: home_page.bmp (bitmap 109, 200 x 40, 24-bit, the home-page link),
+the same picture drawn at 1.5 and 2 times that size for screens of 144 and 192
+DPI (home_page_150.bmp, 300 x 60, and home_page_200.bmp, 400 x 80), and
 launcher.ico (icon group 117: 16 x 16 and 32 x 32, 24-bit).
 
 With --game-icon PATH it writes instead the icon of the test game program,
@@ -17,6 +19,10 @@ DARK = (92, 52, 20)
 WHITE = (255, 255, 255)
 BLUE = (40, 96, 200)
 GREEN = (40, 160, 72)
+
+# The home-page picture at each size the launcher picks from by the
+# screen's DPI (96, 144, 192): bitmaps 109, 110 and 111 of launcher.rc.
+HOME_PAGE_SCALES = [("home_page.bmp", 1), ("home_page_150.bmp", 1.5), ("home_page_200.bmp", 2)]
 
 # 5 x 7 capitals for the caption of the picture.
 FONT = {
@@ -51,29 +57,36 @@ def text(pixels, x, y, word, scale, colour):
         x += 6 * scale
 
 
-def home_page_picture():
-    w, h = 200, 40
+def scaled(value, scale):
+    """A coordinate of the 1x drawing at scale, to the nearest pixel."""
+    return int(value * scale + 0.5)
+
+
+def home_page_picture(scale):
+    """The home-page link at scale 1, 1.5 or 2: one drawing in the
+    coordinates of the 200 x 40 picture, each size drawn from it anew."""
+    w, h = scaled(200, scale), scaled(40, scale)
+    margin, radius, rim = scaled(2, scale), 6 * scale, 2 * scale
     p = canvas(w, h, CREAM)
     # A rounded orange plate with a darker rim.
-    for y in range(2, h - 2):
-        for x in range(2, w - 2):
-            corner = min(x - 2, w - 3 - x, y - 2, h - 3 - y)
-            if corner < 0:
+    for y in range(margin, h - margin):
+        for x in range(margin, w - margin):
+            dx = min(x - margin, w - margin - 1 - x)
+            dy = min(y - margin, h - margin - 1 - y)
+            if dx < radius and dy < radius and (radius - dx) ** 2 + (radius - dy) ** 2 > radius**2:
                 continue
-            dx = min(x - 2, w - 3 - x)
-            dy = min(y - 2, h - 3 - y)
-            if dx < 6 and dy < 6 and (6 - dx) ** 2 + (6 - dy) ** 2 > 36:
-                continue
-            rim = dx < 2 or dy < 2
+            edge = dx < rim or dy < rim
             shade = int(30 * y / h)
-            base = DARK if rim else (ORANGE[0], min(255, ORANGE[1] + shade), ORANGE[2])
+            base = DARK if edge else (ORANGE[0], min(255, ORANGE[1] + shade), ORANGE[2])
             p[y][x] = base
-    # A house: roof and walls.
-    for i in range(12):
-        fill_rect(p, 22 - i, 8 + i, 23 + i, 9 + i, WHITE)
-    fill_rect(p, 13, 20, 32, 33, WHITE)
-    fill_rect(p, 20, 25, 25, 33, ORANGE)
-    text(p, 44, 13, "HOME PAGE", 2, WHITE)
+    # A house: a roof whose half-width grows by one unit per unit down from
+    # its apex at (22.5, 8), then walls and a door.
+    for y in range(scaled(8, scale), scaled(20, scale)):
+        half = (y + 0.5) / scale - 8
+        fill_rect(p, scaled(22.5 - half, scale), y, scaled(22.5 + half, scale), y + 1, WHITE)
+    fill_rect(p, scaled(13, scale), scaled(20, scale), scaled(32, scale), scaled(33, scale), WHITE)
+    fill_rect(p, scaled(20, scale), scaled(25, scale), scaled(25, scale), scaled(33, scale), ORANGE)
+    text(p, scaled(44, scale), scaled(13, scale), "HOME PAGE", scaled(2, scale), WHITE)
     return p
 
 
@@ -139,8 +152,9 @@ def main():
         with open(sys.argv[2], "wb") as f:
             f.write(ico([game_icon(16), game_icon(32)]))
         return
-    with open("home_page.bmp", "wb") as f:
-        f.write(bmp(home_page_picture()))
+    for name, scale in HOME_PAGE_SCALES:
+        with open(name, "wb") as f:
+            f.write(bmp(home_page_picture(scale)))
     with open("launcher.ico", "wb") as f:
         f.write(ico([launcher_icon(16), launcher_icon(32)]))
 

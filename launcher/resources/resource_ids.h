@@ -9,8 +9,10 @@
 #define IDD_BANNER 120    // the floating banner window
 
 // Artwork.
-#define IDB_HOME_PAGE 109  // the home-page picture, 200 x 40 pixels
-#define IDI_LAUNCHER 117   // the launcher's icon group: 16 and 32 pixels
+#define IDB_HOME_PAGE 109      // the home-page picture, 200 x 40 pixels (96 DPI)
+#define IDB_HOME_PAGE_150 110  // the same drawn at 300 x 60 pixels (144 DPI)
+#define IDB_HOME_PAGE_200 111  // the same drawn at 400 x 80 pixels (192 DPI)
+#define IDI_LAUNCHER 117       // the launcher's icon group: 16 and 32 pixels
 
 // Controls of the main dialog, in template (and tab) order.
 #define IDC_START_GAME 1014          // start or install the game
@@ -23,8 +25,10 @@
 #define IDC_REFRESH 1008             // download the news and the banner picture
 #define IDC_REFRESH_AT_START 1007    // saved option byte 0
 #define IDC_HOME_PAGE 1021           // the picture of IDB_HOME_PAGE; opens the home page
-#define IDC_NEWS_PANE 1005           // the hosted web-browser control
-#define IDC_SETTINGS 1029            // the game's settings program
+#define HOME_PAGE_BOX_WIDTH 114      // the place of IDC_HOME_PAGE, in dialog units
+#define HOME_PAGE_BOX_HEIGHT 27
+#define IDC_NEWS_PANE 1005  // the hosted web-browser control
+#define IDC_SETTINGS 1029   // the game's settings program
 
 // Controls of the download dialog.
 #define IDC_DOWNLOAD_PROGRESS 1027  // progress bar

@@ -5,6 +5,7 @@
 
 #include "base/data_directory.h"
 #include "base/path_join.h"
+#include "base/window_dpi_win32.h"
 #include "online/banner/banner_placement.h"
 #include "online/browser/control_host_win32.h"
 
@@ -61,6 +62,11 @@ INT_PTR CALLBACK BannerProc(HWND window, UINT message, WPARAM, LPARAM lParam) {
         case WM_CLOSE:
             EndDialog(window, 0);
             return FALSE;
+        case WM_DPICHANGED:
+            // The banner keeps the place and size that the main dialog's DPI
+            // gives it: the dialog manager does not resize it for its own.
+            PositionBanner(*banner, GetWindow(window, GW_OWNER));
+            return TRUE;
         case WM_CTLCOLORDLG:
             return banner->background.Brush();
         default:
@@ -113,7 +119,7 @@ void PositionBanner(const Banner& banner, HWND mainDialog) {
     if (!GetWindowRect(mainDialog, &dialog)) return;
     BannerPlacement place =
         PlaceBanner(dialog.left, dialog.top, dialog.right, banner.pictureSize.width,
-                    banner.pictureSize.height, WorkAreaOf(mainDialog));
+                    banner.pictureSize.height, WorkAreaOf(mainDialog), WindowDpi(mainDialog));
     UINT flags = SWP_NOACTIVATE | (place.visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
     SetWindowPos(banner.window, HWND_TOP, place.x, place.y, place.width, place.height, flags);
 }

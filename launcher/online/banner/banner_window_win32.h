@@ -48,7 +48,8 @@ void RefreshBanner(Banner& banner, const DownloadSetup& downloads, HWND mainDial
 // loads cm.htm into the banner and places the window.
 void ShowBanner(Banner& banner, HWND mainDialog);
 
-// Places the window above the main dialog: shown for a picture of positive
-// size that fits the work area of the dialog's monitor, hidden otherwise.
-// Run whenever the main dialog moves.
+// Places the window above the main dialog, scaled for the dialog's DPI
+// (online/banner_placement.h): shown for a picture of positive size that
+// fits the work area of the dialog's monitor, hidden otherwise. Run whenever
+// the main dialog moves or its DPI changes.
 void PositionBanner(const Banner& banner, HWND mainDialog);

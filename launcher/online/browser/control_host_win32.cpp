@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "online/browser/host_ui_handler_win32.h"
 #include "online/browser/template_conversion.h"
 
 namespace {
@@ -15,7 +16,8 @@ constexpr wchar_t kGetHostMessageName[] = L"WM_ATLGETHOST";
 constexpr wchar_t kGetControlMessageName[] = L"WM_ATLGETCONTROL";
 
 // The site through which the hosted control reaches its container: the
-// client site, the in-place site and a frame that asks for nothing.
+// client site, the in-place site, a frame that asks for nothing, and the
+// browser's UI handler, which says that the host is aware of the DPI.
 class HostSite final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
   public:
     explicit HostSite(HWND window) : window_(window) {}
@@ -29,6 +31,8 @@ class HostSite final : public IOleClientSite, public IOleInPlaceSite, public IOl
             *out = static_cast<IOleInPlaceSite*>(this);
         } else if (iid == IID_IOleInPlaceUIWindow || iid == IID_IOleInPlaceFrame) {
             *out = static_cast<IOleInPlaceFrame*>(this);
+        } else if (iid == IID_IDocHostUIHandler) {
+            *out = static_cast<IDocHostUIHandler*>(&uiHandler_);
         } else {
             *out = nullptr;
             return E_NOINTERFACE;
@@ -111,6 +115,7 @@ class HostSite final : public IOleClientSite, public IOleInPlaceSite, public IOl
     ~HostSite() = default;
     HWND window_;
     ULONG references_ = 1;
+    HostUiHandler uiHandler_{*static_cast<IOleClientSite*>(this)};
 };
 
 // What one host window holds, kept in its user data. The registered

@@ -35,7 +35,7 @@ TEST(BannerPlacement, CentredAboveTheDialogOrHidden) {
     };
     const ScreenArea workArea = {0, 0, 1024, 728};
     for (const Case& c : cases) {
-        BannerPlacement p = PlaceBanner(c.left, c.top, c.right, c.width, c.height, workArea);
+        BannerPlacement p = PlaceBanner(c.left, c.top, c.right, c.width, c.height, workArea, 96);
         EXPECT_EQ(p.x, c.expected.x) << c.name;
         EXPECT_EQ(p.y, c.expected.y) << c.name;
         EXPECT_EQ(p.width, c.expected.width) << c.name;
@@ -44,8 +44,40 @@ TEST(BannerPlacement, CentredAboveTheDialogOrHidden) {
     }
     // A second monitor's work area lies away from the origin; its size counts.
     const ScreenArea second = {1920, -200, 2944, 528};
-    EXPECT_TRUE(PlaceBanner(2000, 300, 2640, 1022, 726, second).visible);
-    EXPECT_FALSE(PlaceBanner(2000, 300, 2640, 1023, 60, second).visible);
+    EXPECT_TRUE(PlaceBanner(2000, 300, 2640, 1022, 726, second, 96).visible);
+    EXPECT_FALSE(PlaceBanner(2000, 300, 2640, 1023, 60, second, 96).visible);
+}
+
+// On a screen of another DPI the picture, the gap and the centring's 2 pixels
+// scale with the dialog; the edge stays one pixel on each side.
+TEST(BannerPlacement, ScaledWithTheDialogsDpi) {
+    struct Case {
+        const char* name;
+        int dpi;
+        int left, top, right;
+        std::int32_t width, height;
+        BannerPlacement expected;
+    } cases[] = {
+        // 468 x 60 is zoomed to 702 x 90; (960 - 702 + 3) / 2 = 130; 300 - 6 - 2 - 90.
+        {"150 %", 144, 100, 300, 1060, 468, 60, {230, 202, 704, 92, true}},
+        // 936 x 120; (1280 - 936 + 4) / 2 = 174; 300 - 8 - 2 - 120.
+        {"200 %", 192, 100, 300, 1380, 468, 60, {274, 170, 938, 122, true}},
+        // 585 x 75, halves rounded up: 2.5 -> 3, 5; (800 - 585 + 3) / 2 = 109.
+        {"125 %", 120, 100, 300, 900, 468, 60, {209, 218, 587, 77, true}},
+        {"a DPI of 0 counts as 96", 0, 100, 300, 740, 468, 60, {187, 234, 470, 62, true}},
+        // 1202 pixels do not fit the work area of 1024 that 602 fit at 96 DPI.
+        {"too wide once scaled", 192, 100, 300, 1380, 600, 60, {142, 170, 1200, 120, false}},
+        {"negative height", 144, 100, 300, 1060, 468, -60, {230, 382, 702, 0, false}},
+    };
+    const ScreenArea workArea = {0, 0, 1024, 728};
+    for (const Case& c : cases) {
+        BannerPlacement p = PlaceBanner(c.left, c.top, c.right, c.width, c.height, workArea, c.dpi);
+        EXPECT_EQ(p.x, c.expected.x) << c.name;
+        EXPECT_EQ(p.y, c.expected.y) << c.name;
+        EXPECT_EQ(p.width, c.expected.width) << c.name;
+        EXPECT_EQ(p.height, c.expected.height) << c.name;
+        EXPECT_EQ(p.visible, c.expected.visible) << c.name;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <exdisp.h>
+#include <mshtmhst.h>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,37 @@ TEST_F(ControlHost, HostsTheBrowserAndHandsOutItsInterface) {
     EXPECT_EQ(S_OK, pane.browser->get_Busy(&busy));
     ReleaseBrowserPane(pane);
     EXPECT_EQ(pane.browser, nullptr);
+    EXPECT_TRUE(DestroyWindow(dialog));
+}
+
+// The browser asks its site for the host's UI handler: the host says it is
+// aware of the DPI, so that pages are zoomed with the screen's scale, and
+// leaves the rest (double-click, borders, scroll bars) as the browser has it.
+TEST_F(ControlHost, TellsTheBrowserTheHostIsDpiAware) {
+    auto bytes = HostedDialog(u"{8856F961-340A-11D0-A96B-00C04FD705A2}");
+    HWND dialog = Create(bytes);
+    ASSERT_NE(dialog, nullptr);
+    auto* site = reinterpret_cast<IOleClientSite*>(SendMessageW(
+        GetDlgItem(dialog, IDC_NEWS_PANE), RegisterWindowMessageA("WM_ATLGETHOST"), 0, 0));
+    ASSERT_NE(site, nullptr);
+    IDocHostUIHandler* handler = nullptr;
+    ASSERT_EQ(S_OK,
+              site->QueryInterface(IID_IDocHostUIHandler, reinterpret_cast<void**>(&handler)));
+    DOCHOSTUIINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_EQ(S_OK, handler->GetHostInfo(&info));
+    EXPECT_EQ(static_cast<DWORD>(DOCHOSTUIFLAG_DPI_AWARE), info.dwFlags);
+    EXPECT_EQ(static_cast<DWORD>(DOCHOSTUIDBLCLK_DEFAULT), info.dwDoubleClick);
+    // One object: the handler's IUnknown is the site's.
+    IUnknown* fromSite = nullptr;
+    IUnknown* fromHandler = nullptr;
+    ASSERT_EQ(S_OK, site->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromSite)));
+    ASSERT_EQ(S_OK, handler->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&fromHandler)));
+    EXPECT_EQ(fromSite, fromHandler);
+    fromSite->Release();
+    fromHandler->Release();
+    handler->Release();
+    site->Release();
     EXPECT_TRUE(DestroyWindow(dialog));
 }
 

@@ -157,14 +157,23 @@ TEST_F(LauncherResources, BannerTemplate) {
     ExpectControls(d, {{IDC_BANNER_PANE, 0, kBrowser, u"Custom1", 0, kChild, 0, 0, 0, 419, 278}});
 }
 
-TEST_F(LauncherResources, HomePageBitmapIs200By40In24Bits) {
-    auto bytes = Resource(RT_BITMAP, IDB_HOME_PAGE);
-    ASSERT_GE(bytes.size(), sizeof(BITMAPINFOHEADER));
-    BITMAPINFOHEADER header;
-    memcpy(&header, bytes.data(), sizeof header);
-    EXPECT_EQ(200, header.biWidth);
-    EXPECT_EQ(40, header.biHeight);
-    EXPECT_EQ(24, header.biBitCount);
+// Bitmap 109 and the same picture drawn for 144 and 192 DPI.
+TEST_F(LauncherResources, HomePageBitmapsAre200By40AndItsScalesIn24Bits) {
+    struct Row {
+        int id;
+        int width, height;
+    } rows[] = {
+        {IDB_HOME_PAGE, 200, 40}, {IDB_HOME_PAGE_150, 300, 60}, {IDB_HOME_PAGE_200, 400, 80}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        auto bytes = Resource(RT_BITMAP, row.id);
+        ASSERT_GE(bytes.size(), sizeof(BITMAPINFOHEADER));
+        BITMAPINFOHEADER header;
+        memcpy(&header, bytes.data(), sizeof header);
+        EXPECT_EQ(row.width, header.biWidth);
+        EXPECT_EQ(row.height, header.biHeight);
+        EXPECT_EQ(24, header.biBitCount);
+    }
 }
 
 TEST_F(LauncherResources, IconGroupHolds16And32PixelIconsIn24Bits) {
