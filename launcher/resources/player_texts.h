@@ -16,8 +16,7 @@ inline constexpr PlayerMessage kConfigMissing = {L"設定ﾌｧｲﾙが見つ�
 // The download dialog's failures.
 inline constexpr PlayerMessage kNoConnection = {L"ｲﾝﾀｰﾈｯﾄに接続できません", L"connection error"};
 inline constexpr PlayerMessage kNoSession = {L"ｲﾝﾀｰﾈｯﾄに接続できません", L"session error"};
-inline constexpr PlayerMessage kCannotOpenUrl = {L"ﾈｯﾄﾜｰｸ上のﾌｧｲﾙに接続できません",
-                                                 L"open error"};
+inline constexpr PlayerMessage kCannotOpenUrl = {L"ﾈｯﾄﾜｰｸ上のﾌｧｲﾙに接続できません", L"open error"};
 inline constexpr PlayerMessage kServerBusy = {
     L"ただいまサーバーが混み合っております。\n時間をおいてもう一度アクセスして下さい。",
     L"file download error"};
@@ -28,8 +27,7 @@ inline constexpr PlayerMessage kCannotWrite = {L" を出力用にｵｰﾌﾟﾝ
 
 // The update check.
 inline constexpr PlayerMessage kUpToDate = {L"更新の必要はありません", L"version check"};
-inline constexpr PlayerMessage kUpdateUnverified = {L"更新ﾌｧｲﾙを確認できません",
-                                                    L"version check"};
+inline constexpr PlayerMessage kUpdateUnverified = {L"更新ﾌｧｲﾙを確認できません", L"version check"};
 
 // The start button without DirectX 9.0c: the message alone (OK), or the offer
 // to run the DirectX installer (OK and Cancel).

@@ -16,18 +16,19 @@ constexpr UINT kStartDelayMs = 200;
 // The full bar stays on screen this long after the last block, so that the
 // player sees the transfer end.
 constexpr DWORD kFullBarMs = 200;
-// The bar is moved and painted in steps of 1/100 of its length, 2 or 3
-// pixels: a repaint per block costs more than a fast transfer.
-constexpr unsigned long long kRepaintSteps = 100;
+// The bar is painted at most this often while bytes arrive (and once more
+// when they are all in): a repaint costs milliseconds, a read far less.
+constexpr DWORD kRepaintEveryMs = 100;
 constexpr std::size_t kTextLimit = 256;  // URL and path, terminator included
 
 struct Transfer {
     const char* url;
     const std::wstring& path;
     const DownloadSetup& setup;
+    const TransferRules& rules;
     DWORD announced;
     bool painted;
-    DWORD paintedAt;  // the bytes written when the bar was last painted
+    DWORD paintedAt;  // the tick count when the bar was last painted
 };
 
 void ShowCannotWrite(HWND owner, const std::wstring& path) {
@@ -54,6 +55,7 @@ void ShowFailure(HWND dialog, TransferResult result, const std::wstring& path) {
         case TransferResult::cutShort:
         case TransferResult::tooSlow:
         case TransferResult::badRedirect:
+        case TransferResult::badEncoding:
             ShowPlayerMessage(dialog, kDownloadFailed);
             break;
         case TransferResult::cannotWrite:
@@ -69,11 +71,12 @@ void ShowFailure(HWND dialog, TransferResult result, const std::wstring& path) {
 // so the bar is painted here, and the peek tells the system that the thread
 // still answers.
 void ShowProgress(HWND dialog, Transfer& transfer, DWORD written) {
+    DWORD now = GetTickCount();
     if (transfer.painted && written != transfer.announced &&
-        (written - transfer.paintedAt) * kRepaintSteps < transfer.announced)
+        now - transfer.paintedAt < kRepaintEveryMs)
         return;
     transfer.painted = true;
-    transfer.paintedAt = written;
+    transfer.paintedAt = now;
     SendDlgItemMessageW(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(written), 0);
     RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG message;
@@ -89,7 +92,7 @@ void RunTransfer(HWND dialog, Transfer& transfer) {
     };
     progress.received = [&](DWORD written) { ShowProgress(dialog, transfer, written); };
     TransferResult result = TransferUrl(transfer.setup.userAgent, transfer.url, transfer.path,
-                                        progress, transfer.setup.pace);
+                                        progress, transfer.setup.pace, transfer.rules);
     if (result == TransferResult::done) {
         ShowProgress(dialog, transfer, transfer.announced);
         Sleep(kFullBarMs);
@@ -119,8 +122,8 @@ INT_PTR CALLBACK DownloadDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
-                  const DownloadSetup& setup) {
+bool DownloadFile(HWND owner, const char* url, const std::wstring& path, const DownloadSetup& setup,
+                  const TransferRules& rules) {
     if (strnlen(url, kTextLimit) == kTextLimit) {
         ShowPlayerMessage(owner, kCannotOpenUrl);
         return false;
@@ -131,7 +134,7 @@ bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
-    Transfer transfer{url, path, setup, 0, false, 0};
+    Transfer transfer{url, path, setup, rules, 0, false, 0};
     // The wide call: the template's text reaches its control as written.
     INT_PTR result = DialogBoxParamW(setup.instance, MAKEINTRESOURCEW(IDD_DOWNLOAD), owner,
                                      DownloadDialogProc, reinterpret_cast<LPARAM>(&transfer));
