@@ -1,7 +1,8 @@
 #pragma once
 // What the launcher keeps for the whole run, in one place: the program's
 // instance handle, the records read at start-up (launcher.ini, the install
-// record, the saved options), the news pane and the banner. The entry makes
+// record, the saved options), the news pane, the banner and the start-up's
+// DirectX probe. The entry makes
 // it once; the main dialog gets it as its creation parameter and hands each
 // feature what that feature needs, as arguments. Nothing here is released at
 // process exit: each window releases its own pane while COM is still up
@@ -16,6 +17,7 @@
 #include "online/browser/browser_pane_win32.h"
 #include "online/download/download_dialog_win32.h"
 #include "resources/resource_ids.h"
+#include "shell/directx_startup_probe_win32.h"
 
 struct LauncherSession {
     explicit LauncherSession(HINSTANCE instance) : instance(instance) {}
@@ -31,4 +33,6 @@ struct LauncherSession {
     BrowserPane newsPane{IDC_NEWS_PANE, nullptr};
     Banner banner{config, record};
     DialogBackground background;  // of the main dialog
+    // Started by the entry on the dialog's road; its answer sets the install mode.
+    DirectXStartupProbe directXProbe;
 };

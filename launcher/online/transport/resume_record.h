@@ -10,8 +10,8 @@
 #include <string_view>
 
 struct ResumeRecord {
-    std::string url;        // the address the download was asked for
-    std::string validator;  // the server's strong ETag, or its Last-Modified, as sent
+    std::string url;          // the address the download was asked for
+    std::string validator;    // the server's strong ETag, or its Last-Modified, as sent
     std::uint32_t total = 0;  // the whole body's length
 };
 

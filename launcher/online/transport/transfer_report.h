@@ -7,9 +7,9 @@
 #include <string>
 
 struct TransferReport {
-    std::string url;            // the last address asked (932 text, as given)
-    std::uint32_t status = 0;   // of the last answer; 0 when none came
-    std::uint64_t bytes = 0;    // body bytes received by this transfer
+    std::string url;              // the last address asked (932 text, as given)
+    std::uint32_t status = 0;     // of the last answer; 0 when none came
+    std::uint64_t bytes = 0;      // body bytes received by this transfer
     std::uint64_t resumedAt = 0;  // bytes kept from an earlier transfer, when it resumed
     double seconds = 0;
     std::string failure;  // empty when the file arrived whole

@@ -2,10 +2,10 @@
 
 const WinInetApi& SystemWinInet() {
     static const WinInetApi api = {
-        InternetAttemptConnect, InternetOpenA,          InternetSetOptionA,
-        InternetSetStatusCallbackA, InternetConnectA,   HttpOpenRequestA,
-        HttpAddRequestHeadersA, HttpSendRequestA,       HttpQueryInfoA,
-        InternetReadFileExA,    InternetCloseHandle,
+        InternetAttemptConnect,     InternetOpenA,       InternetSetOptionA,
+        InternetSetStatusCallbackA, InternetConnectA,    HttpOpenRequestA,
+        HttpAddRequestHeadersA,     HttpSendRequestA,    HttpQueryInfoA,
+        InternetReadFileExA,        InternetCloseHandle,
     };
     return api;
 }
