@@ -276,7 +276,7 @@ Failure NoAnswer(Outcome outcome, DWORD error, const PaceRule& pace) {
 struct Job {
     const WinInetApi& api;
     const TransferRules& rules;
-    const PaceRule& rule;
+    const PaceRule& paceRule;
     TransferPace& pace;
     TransferReport& report;
 };
@@ -295,7 +295,7 @@ bool Ask(Job& job, HINTERNET session, const char* url, const std::string& header
         DWORD error = 0;
         Outcome sent = request.Send(session, current, headers, job.pace, error);
         if (sent == Outcome::failed || sent == Outcome::late) {
-            failure = NoAnswer(sent, error, job.rule);
+            failure = NoAnswer(sent, error, job.paceRule);
             return false;
         }
         DWORD status = 0;
@@ -358,8 +358,8 @@ bool ReadBody(Job& job, Request& request, std::uint32_t announced, std::uint32_t
         if (outcome == Outcome::arrived) continue;
         if (outcome == Outcome::late) {
             failure = {TransferResult::tooSlow,
-                       "under " + std::to_string(job.rule.minBytes) + " bytes in " +
-                           std::to_string(job.rule.windowMs / 1000) + " s"};
+                       "under " + std::to_string(job.paceRule.minBytes) + " bytes in " +
+                           std::to_string(job.paceRule.windowMs / 1000) + " s"};
             return false;
         }
         if (outcome == Outcome::failed || read == 0) {
@@ -424,7 +424,6 @@ Failure Fetch(Job& job, HINTERNET session, const char* url, const std::wstring& 
     BodyFile file(path, job.rules.resume);
     ResumeRecord kept;
     std::uint32_t have = file.part() ? file.part()->Kept(url, kept) : 0;
-    job.report.resumedAt = 0;
     Request request(job.api);
     Failure failure{TransferResult::done, ""};
     if (!Ask(job, session, url, have > 0 ? RangeHeaders(have, kept.validator) : "", request,

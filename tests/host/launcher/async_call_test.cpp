@@ -12,7 +12,9 @@ TEST(AsyncCall, ACompletionFromAnotherThreadEndsTheWait) {
     AsyncCall call;
     ASSERT_TRUE(call.Begin());
     std::thread layer([&] { call.Complete({7, 0}); });
-    EXPECT_EQ(AwaitCall(call, [] { return true; }, milliseconds(10)), Awaited::completed);
+    EXPECT_EQ(AwaitCall(
+                  call, [] { return true; }, milliseconds(10)),
+              Awaited::completed);
     layer.join();
     EXPECT_EQ(call.Take().result, 7u);
     EXPECT_EQ(call.state(), CallState::idle);
@@ -24,7 +26,9 @@ TEST(AsyncCall, AGivenUpCallStaysGivenUp) {
     ASSERT_TRUE(call.Begin());
     int asked = 0;
     // Out of time at the third question.
-    EXPECT_EQ(AwaitCall(call, [&] { return ++asked < 3; }, milliseconds(1)), Awaited::late);
+    EXPECT_EQ(AwaitCall(
+                  call, [&] { return ++asked < 3; }, milliseconds(1)),
+              Awaited::late);
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(call.state(), CallState::abandoned);
     // Its completion, when the layer ends it later, is dropped, and no

@@ -48,10 +48,10 @@ TEST(ContentDecoding, TheEncodingsAServerNames) {
         const char* value;
         ContentEncoding encoding;
     } cases[] = {
-        {"", ContentEncoding::identity},      {"identity", ContentEncoding::identity},
-        {"gzip", ContentEncoding::gzip},      {" GZIP ", ContentEncoding::gzip},
-        {"x-gzip", ContentEncoding::gzip},    {"deflate", ContentEncoding::deflate},
-        {"br", ContentEncoding::unknown},     {"compress", ContentEncoding::unknown},
+        {"", ContentEncoding::identity},        {"identity", ContentEncoding::identity},
+        {"gzip", ContentEncoding::gzip},        {" GZIP ", ContentEncoding::gzip},
+        {"x-gzip", ContentEncoding::gzip},      {"deflate", ContentEncoding::deflate},
+        {"br", ContentEncoding::unknown},       {"compress", ContentEncoding::unknown},
         {"gzip, br", ContentEncoding::unknown},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseContentEncoding(c.value), c.encoding) << c.value;
@@ -71,8 +71,8 @@ TEST(ContentDecoding, BodiesComeOutAsThePublishersFile) {
         std::string text;  // what the sink received
     } cases[] = {
         {"identity", ContentEncoding::identity, file, 4096, ContentDecoder::Status::ok, true, file},
-        {"gzip at once", ContentEncoding::gzip, gzip, gzip.size(), ContentDecoder::Status::ok,
-         true, file},
+        {"gzip at once", ContentEncoding::gzip, gzip, gzip.size(), ContentDecoder::Status::ok, true,
+         file},
         {"gzip a byte at a time", ContentEncoding::gzip, gzip, 1, ContentDecoder::Status::ok, true,
          file},
         {"deflate in the zlib format", ContentEncoding::deflate, Compress(file, 15), 1000,
@@ -93,7 +93,9 @@ TEST(ContentDecoding, BodiesComeOutAsThePublishersFile) {
         Decoded decoded = Decode(c.encoding, c.body, c.piece);
         EXPECT_EQ(decoded.status, c.status);
         EXPECT_EQ(decoded.finished, c.finished);
-        if (c.finished) EXPECT_TRUE(decoded.text == c.text) << decoded.text.size() << " bytes";
+        if (c.finished) {
+            EXPECT_TRUE(decoded.text == c.text) << decoded.text.size() << " bytes";
+        }
     }
 }
 

@@ -13,9 +13,9 @@ TEST(ResumeRecord, ReadsBackWhatItWrote) {
     EXPECT_EQ(read.url, record.url);
     EXPECT_EQ(read.validator, record.validator);
     EXPECT_EQ(read.total, record.total);
-    for (const char* bad : {"", "http://a/x\n\"v\"\n", "http://a/x\n\"v\"\n12x\n",
-                            "http://a/x\n\n12\n", "\n\"v\"\n12\n", "http://a/x\n\"v\"\n12\nmore",
-                            "http://a/x\n\"v\"\n4294967296\n"})
+    for (const char* bad :
+         {"", "http://a/x\n\"v\"\n", "http://a/x\n\"v\"\n12x\n", "http://a/x\n\n12\n",
+          "\n\"v\"\n12\n", "http://a/x\n\"v\"\n12\nmore", "http://a/x\n\"v\"\n4294967296\n"})
         EXPECT_FALSE(ParseResumeRecord(bad, read)) << bad;
 }
 
@@ -34,13 +34,14 @@ TEST(ResumeRecord, TheRestMustStartWhereThePartEnds) {
         const char* range;
         bool continues;
     } cases[] = {
-        {"bytes 400-999/1000", true},   {"BYTES 400-999/1000", true},
-        {"bytes 399-999/1000", false},  {"bytes 400-998/1000", false},
-        {"bytes 400-999/1001", false},  {"bytes 400-999/*", false},
-        {"bytes */1000", false},        {"bytes 400-999", false},
-        {"items 400-999/1000", false},  {"", false},
+        {"bytes 400-999/1000", true},  {"BYTES 400-999/1000", true},
+        {"bytes 399-999/1000", false}, {"bytes 400-998/1000", false},
+        {"bytes 400-999/1001", false}, {"bytes 400-999/*", false},
+        {"bytes */1000", false},       {"bytes 400-999", false},
+        {"items 400-999/1000", false}, {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(ContinuesAfter(c.range, 400, 1000), c.continues) << c.range;
+    for (const Case& c : cases)
+        EXPECT_EQ(ContinuesAfter(c.range, 400, 1000), c.continues) << c.range;
 }
 
 }  // namespace

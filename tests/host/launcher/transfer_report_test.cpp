@@ -10,7 +10,8 @@ TEST(TransferReport, OneLineWithTheReasonInWords) {
     report.status = 200;
     report.bytes = 1234;
     report.seconds = 0.0504;
-    EXPECT_EQ(FormatTransferLine(report), "download http://a.example/news.htm: 200, 1234 bytes, 0.050 s");
+    EXPECT_EQ(FormatTransferLine(report),
+              "download http://a.example/news.htm: 200, 1234 bytes, 0.050 s");
     report.status = 404;
     report.bytes = 0;
     report.failure = "404";

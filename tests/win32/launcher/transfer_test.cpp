@@ -104,8 +104,9 @@ BOOL WINAPI CloseInternetHandle(HINTERNET handle) {
 }
 
 const WinInetApi kRecordingWinInet = {
-    AttemptConnect,    Open,        SetOption, SetStatusCallback, Connect,     OpenRequest,
-    AddRequestHeaders, SendRequest, QueryInfo, ReadFileEx,        CloseInternetHandle,
+    AttemptConnect, Open,        SetOption,           SetStatusCallback,
+    Connect,        OpenRequest, AddRequestHeaders,   SendRequest,
+    QueryInfo,      ReadFileEx,  CloseInternetHandle,
 };
 
 class Transfer : public ::testing::Test {
@@ -371,17 +372,36 @@ TEST_F(Transfer, EachTransferLeavesOneLineForThePublisher) {
         std::string failure;  // after the time; "" on success
     } cases[] = {
         {server_.Url("/news.htm"), {}, TransferResult::done, "", "200, 11 bytes, ", ""},
-        {server_.Url("/missing.htm"), {}, TransferResult::otherStatus, "", "404, 0 bytes, ",
+        {server_.Url("/missing.htm"),
+         {},
+         TransferResult::otherStatus,
+         "",
+         "404, 0 bytes, ",
          " s, failed: 404"},
-        {server_.Url("/chunked.htm"), {}, TransferResult::noLength, "", "200, 0 bytes, ",
+        {server_.Url("/chunked.htm"),
+         {},
+         TransferResult::noLength,
+         "",
+         "200, 0 bytes, ",
          " s, failed: no Content-Length (chunked)"},
-        {https + std::to_string(tls.untrusted) + "/cm.gif", {}, TransferResult::cannotOpenUrl, "",
+        {https + std::to_string(tls.untrusted) + "/cm.gif",
+         {},
+         TransferResult::cannotOpenUrl,
+         "",
          "no answer, 0 bytes, ",
          " s, failed: TLS: certificate chain incomplete or untrusted (12045)"},
-        {https + std::to_string(tls.wrongName) + "/cm.gif", {}, TransferResult::cannotOpenUrl, "",
-         "no answer, 0 bytes, ", " s, failed: TLS: certificate for another host name (12038)"},
-        {https + std::to_string(tls.trusted) + toHttp, {}, TransferResult::badRedirect, "",
-         "302, 0 bytes, ", " s, failed: redirect from https to http refused"},
+        {https + std::to_string(tls.wrongName) + "/cm.gif",
+         {},
+         TransferResult::cannotOpenUrl,
+         "",
+         "no answer, 0 bytes, ",
+         " s, failed: TLS: certificate for another host name (12038)"},
+        {https + std::to_string(tls.trusted) + toHttp,
+         {},
+         TransferResult::badRedirect,
+         "",
+         "302, 0 bytes, ",
+         " s, failed: redirect from https to http refused"},
         // Where the caller allows it; the line names the address it ended at.
         {https + std::to_string(tls.trusted) + toHttp, toHttpAllowed, TransferResult::done,
          server_.Url("/news.htm"), "200, 11 bytes, ", ""},
