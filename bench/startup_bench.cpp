@@ -1,7 +1,9 @@
 // Start-up figures of the launcher under Wine, against a minimal dialog
 // program built the same way: time from process creation to a visible
-// top-level window, the DirectX probe's own share, and the launcher's peak
-// working set. Run: scripts/with-wine.sh wine build/win32/bin/launcher_startup_bench.exe [runs]
+// top-level window, the DirectX probe's own time (which the launcher spends
+// beside the making of its dialog, so that its window should come no later
+// than the slower of the two), and the launcher's peak working set. Run: scripts/with-wine.sh wine
+// build/win32/bin/launcher_startup_bench.exe [runs]
 #include <windows.h>
 #include <psapi.h>
 
@@ -105,8 +107,10 @@ int main(int argc, char** argv) {
     }
     test::DeleteInstallKey("StartupBench");
 
+    // The launcher runs the probe beside the making of its dialog: its window
+    // should come no later than the slower of the two.
     double probe = Median(query) - Median(empty);
-    double rest = Median(launcher) - probe;
+    double slower = std::max(probe, Median(minimal));
     std::printf("runs: %d\n", runs);
     for (std::size_t i = 0; i < launcher.size(); ++i)
         std::printf(
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
     std::printf("median minimal dialog to visible:   %.3f s\n", Median(minimal));
     std::printf("median launcher to visible:         %.3f s\n", Median(launcher));
     std::printf("DirectX probe (query - empty):      %.3f s\n", probe);
-    std::printf("launcher without probe / minimal:   %.2f\n", rest / Median(minimal));
+    std::printf("launcher / slower of the two:       %.2f\n", Median(launcher) / slower);
     std::printf("launcher peak working set:          %.1f MiB (max of runs)\n",
                 *std::max_element(peaks.begin(), peaks.end()) / 1048576.0);
     return 0;

@@ -395,25 +395,27 @@ bool ReadBody(Job& job, Request& request, std::uint32_t announced, std::uint32_t
     return true;
 }
 
-// Where the body goes: a temporary file, or the part of a resumable download.
+// Where the body goes: a temporary file, made once the answer is known, or
+// the part of a resumable download.
 class BodyFile {
   public:
-    BodyFile(const std::wstring& path, bool resumable) {
-        if (resumable) {
-            part_ = std::make_unique<PartFile>(path);
-        } else {
-            temporary_ = std::make_unique<TemporaryFile>(path);
-        }
+    BodyFile(const std::wstring& path, bool resumable) : path_(path) {
+        if (resumable) part_ = std::make_unique<PartFile>(path);
     }
     PartFile* part() { return part_.get(); }
     // Opens it for the body (a part: at its end to go on, or emptied).
-    bool Open(bool append) { return part_ ? part_->Open(append) : temporary_->open(); }
+    bool Open(bool append) {
+        if (part_) return part_->Open(append);
+        temporary_ = std::make_unique<TemporaryFile>(path_);
+        return temporary_->open();
+    }
     bool Write(std::string_view bytes) {
         return part_ ? part_->Write(bytes) : temporary_->Write(bytes);
     }
     bool Replace() { return part_ ? part_->Replace() : temporary_->Replace(); }
 
   private:
+    const std::wstring& path_;
     std::unique_ptr<PartFile> part_;
     std::unique_ptr<TemporaryFile> temporary_;
 };
