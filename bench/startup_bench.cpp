@@ -2,8 +2,8 @@
 // program built the same way: time from process creation to a visible
 // top-level window, the DirectX probe's own time (which the launcher spends
 // beside the making of its dialog, so that its window should come no later
-// than the slower of the two), and the launcher's peak working set. Run: scripts/with-wine.sh wine
-// build/win32/bin/launcher_startup_bench.exe [runs]
+// than the slower of the two), and the launcher's peak working set.
+// Run: scripts/with-wine.sh wine build/win32/bin/launcher_startup_bench.exe [runs]
 #include <windows.h>
 #include <psapi.h>
 
