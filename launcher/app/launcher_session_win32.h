@@ -4,9 +4,8 @@
 // record, the saved options), the news pane, the banner and the start-up's
 // DirectX probe. The entry makes it once; the main dialog gets it as its
 // creation parameter and hands each feature what that feature needs, as
-// arguments. Nothing here is released at
-// process exit: each window releases its own pane while COM is still up
-// (browser_pane_win32.h).
+// arguments. Nothing here is released at process exit: each window releases
+// its own pane while COM is still up (browser_pane_win32.h).
 #include <windows.h>
 
 #include "base/dialog_background_win32.h"
