@@ -107,10 +107,9 @@ int main(int argc, char** argv) {
     }
     test::DeleteInstallKey("StartupBench");
 
-    // The launcher runs the probe beside the making of its dialog: its window
-    // should come no later than the slower of the two.
+    // The launcher runs the probe beside the making of its dialog, the probe
+    // being the slower of the two: its window should come no later.
     double probe = Median(query) - Median(empty);
-    double slower = std::max(probe, Median(minimal));
     std::printf("runs: %d\n", runs);
     for (std::size_t i = 0; i < launcher.size(); ++i)
         std::printf(
@@ -120,7 +119,7 @@ int main(int argc, char** argv) {
     std::printf("median minimal dialog to visible:   %.3f s\n", Median(minimal));
     std::printf("median launcher to visible:         %.3f s\n", Median(launcher));
     std::printf("DirectX probe (query - empty):      %.3f s\n", probe);
-    std::printf("launcher / slower of the two:       %.2f\n", Median(launcher) / slower);
+    std::printf("launcher / DirectX probe alone:      %.2f\n", Median(launcher) / probe);
     std::printf("launcher peak working set:          %.1f MiB (max of runs)\n",
                 *std::max_element(peaks.begin(), peaks.end()) / 1048576.0);
     return 0;
