@@ -27,8 +27,10 @@ struct Transfer {
     const DownloadSetup& setup;
     const TransferRules& rules;
     DWORD announced;
+    DWORD written;  // the bytes that have arrived
     bool painted;
-    DWORD paintedAt;  // the tick count when the bar was last painted
+    DWORD paintedAt;       // the tick count when the bar was last painted
+    DWORD paintedWritten;  // and the bytes it showed
 };
 
 void ShowCannotWrite(HWND owner, const std::wstring& path) {
@@ -67,16 +69,19 @@ void ShowFailure(HWND dialog, TransferResult result, const std::wstring& path) {
     }
 }
 
-// Moves the bar to written. The loop handles no messages while bytes arrive,
-// so the bar is painted here, and the peek tells the system that the thread
-// still answers.
+// Moves the bar to written: at once for the last bytes, else at most every
+// kRepaintEveryMs. The loop handles no messages while bytes arrive, so the bar
+// is painted here, and the peek tells the system that the thread still answers.
 void ShowProgress(HWND dialog, Transfer& transfer, DWORD written) {
+    transfer.written = written;
     DWORD now = GetTickCount();
-    if (transfer.painted && written != transfer.announced &&
-        now - transfer.paintedAt < kRepaintEveryMs)
+    if (transfer.painted &&
+        (written == transfer.paintedWritten ||
+         (written != transfer.announced && now - transfer.paintedAt < kRepaintEveryMs)))
         return;
     transfer.painted = true;
     transfer.paintedAt = now;
+    transfer.paintedWritten = written;
     SendDlgItemMessageW(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(written), 0);
     RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG message;
@@ -91,6 +96,8 @@ void RunTransfer(HWND dialog, Transfer& transfer) {
                             static_cast<LPARAM>(announced));
     };
     progress.received = [&](DWORD written) { ShowProgress(dialog, transfer, written); };
+    // While no bytes come, the bar catches up with those that came.
+    progress.waiting = [&] { ShowProgress(dialog, transfer, transfer.written); };
     TransferResult result = TransferUrl(transfer.setup.userAgent, transfer.url, transfer.path,
                                         progress, transfer.setup.pace, transfer.rules);
     if (result == TransferResult::done) {
@@ -134,7 +141,7 @@ bool DownloadFile(HWND owner, const char* url, const std::wstring& path, const D
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
-    Transfer transfer{url, path, setup, rules, 0, false, 0};
+    Transfer transfer{url, path, setup, rules, 0, 0, false, 0, 0};
     // The wide call: the template's text reaches its control as written.
     INT_PTR result = DialogBoxParamW(setup.instance, MAKEINTRESOURCEW(IDD_DOWNLOAD), owner,
                                      DownloadDialogProc, reinterpret_cast<LPARAM>(&transfer));

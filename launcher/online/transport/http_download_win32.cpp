@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -119,6 +120,9 @@ bool CrackUrl(const char* url, UrlParts& parts) {
     return AppendText(parts.path, parts.query);
 }
 
+// Asked while a call waits, about every kCheckEvery: may it go on waiting?
+using OnTime = std::function<bool()>;
+
 enum class Outcome {
     done,     // the call finished at once
     arrived,  // the call was pending and has completed: a read is to be made again
@@ -138,8 +142,8 @@ class Request {
     // GET url with the extra headers, always from the server, never into the
     // cache, redirects not followed, timeouts set on the request itself (not
     // every WinINet passes the session's on to the requests it opens).
-    Outcome Send(HINTERNET session, const char* url, const std::string& headers, TransferPace& pace,
-                 DWORD& error) {
+    Outcome Send(HINTERNET session, const char* url, const std::string& headers,
+                 const OnTime& onTime, DWORD& error) {
         Close();
         error = 0;
         UrlParts parts;
@@ -166,7 +170,8 @@ class Request {
             !api_.addRequestHeaders(request_, headers.c_str(), static_cast<DWORD>(-1),
                                     HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE))
             return Failed(error);
-        return Run([&] { return api_.sendRequest(request_, nullptr, 0, nullptr, 0); }, pace, error);
+        return Run([&] { return api_.sendRequest(request_, nullptr, 0, nullptr, 0); }, onTime,
+                   error);
     }
 
     HINTERNET get() const { return request_; }
@@ -174,7 +179,7 @@ class Request {
     // Reads what has arrived of the body, up to size bytes, into block().
     // done with read 0 at the end of the body; arrived when WinINet had
     // nothing yet and now has: read again.
-    Outcome Read(DWORD size, TransferPace& pace, DWORD& read, DWORD& error) {
+    Outcome Read(DWORD size, const OnTime& onTime, DWORD& read, DWORD& error) {
         RequestContext& context = *context_;
         if (context.block.size() < size) context.block.resize(size);
         context.buffers = INTERNET_BUFFERSA{};
@@ -186,7 +191,7 @@ class Request {
                 return api_.readFileEx(request_, &context.buffers, IRF_NO_WAIT,
                                        reinterpret_cast<DWORD_PTR>(handleShare_));
             },
-            pace, error);
+            onTime, error);
         read = outcome == Outcome::done ? context.buffers.dwBufferLength : 0;
         return outcome;
     }
@@ -199,10 +204,10 @@ class Request {
     }
 
     // Issues one call on the request and, when it is pending, waits for it
-    // while the pace holds. A call given up is abandoned and the request
+    // while onTime allows. A call given up is abandoned and the request
     // closed here, on the thread that made it.
     template <typename Call>
-    Outcome Run(Call issue, TransferPace& pace, DWORD& error) {
+    Outcome Run(Call issue, const OnTime& onTime, DWORD& error) {
         AsyncCall& call = context_->call;
         if (!call.Begin()) return Outcome::failed;
         if (issue()) {
@@ -215,7 +220,6 @@ class Request {
             return Outcome::failed;
         }
         error = 0;
-        auto onTime = [&] { return pace.Arrived(0, GetTickCount()); };
         if (AwaitCall(call, onTime, kCheckEvery) == Awaited::late) {
             Close();
             return Outcome::late;
@@ -279,6 +283,9 @@ struct Job {
     const PaceRule& paceRule;
     TransferPace& pace;
     TransferReport& report;
+
+    // While waiting: whether the pace still holds.
+    bool OnTime() { return pace.Arrived(0, GetTickCount()); }
 };
 
 // Sends GET url with headers and follows its redirects; request then holds
@@ -293,7 +300,8 @@ bool Ask(Job& job, HINTERNET session, const char* url, const std::string& header
     for (int followed = 0;; ++followed) {
         job.report.url = current;
         DWORD error = 0;
-        Outcome sent = request.Send(session, current, headers, job.pace, error);
+        Outcome sent = request.Send(
+            session, current, headers, [&] { return job.OnTime(); }, error);
         if (sent == Outcome::failed || sent == Outcome::late) {
             failure = NoAnswer(sent, error, job.paceRule);
             return false;
@@ -351,10 +359,15 @@ bool AnnouncedLength(const WinInetApi& api, HINTERNET request, std::uint32_t& an
 bool ReadBody(Job& job, Request& request, std::uint32_t announced, std::uint32_t offset,
               ContentDecoder& decoder, const TransferProgress& progress, std::uint32_t& received,
               Failure& failure) {
+    // While the body is awaited the bar may catch up with what arrived.
+    OnTime onTime = [&] {
+        if (progress.waiting) progress.waiting();
+        return job.OnTime();
+    };
     while (received < announced) {
         DWORD read = 0, error = 0;
         Outcome outcome =
-            request.Read(std::min<DWORD>(kReadBlock, announced - received), job.pace, read, error);
+            request.Read(std::min<DWORD>(kReadBlock, announced - received), onTime, read, error);
         if (outcome == Outcome::arrived) continue;
         if (outcome == Outcome::late) {
             failure = {TransferResult::tooSlow,

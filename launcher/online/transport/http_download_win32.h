@@ -46,6 +46,7 @@ enum class TransferResult {
 struct TransferProgress {
     std::function<void(DWORD announced)> started;  // once the length is known
     std::function<void(DWORD written)> received;   // after each read, with all bytes so far
+    std::function<void()> waiting;                 // about every 100 ms while the body is awaited
 };
 
 // How one transfer may go, beside its pace.
