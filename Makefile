@@ -88,7 +88,7 @@ bench: $(HOST)/CMakeCache.txt
 	for b in build/bench/bench/*_bench; do $$b; done
 
 bench-download: win32
-	scripts/with-wine.sh scripts/bench-download.sh 5 50
+	scripts/with-wine.sh scripts/bench-download.sh
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -2,7 +2,9 @@
 // program built the same way and against the same launcher built without
 // its application manifest (classic controls, no DPI awareness): time from
 // process creation to a visible top-level window, the DirectX probe's own
-// share, and the launcher's peak working set.
+// time (which the launcher spends beside the making of its dialog, so that
+// its window should come no later than the slower of the two), and the
+// launcher's peak working set.
 // Run: scripts/with-wine.sh wine build/win32/bin/launcher_startup_bench.exe [runs]
 #include <windows.h>
 #include <psapi.h>
@@ -113,8 +115,9 @@ int main(int argc, char** argv) {
     }
     test::DeleteInstallKey("StartupBench");
 
+    // The launcher runs the probe beside the making of its dialog, the probe
+    // being the slower of the two: its window should come no later.
     double probe = Median(query) - Median(empty);
-    double rest = Median(launcher) - probe;
     std::printf("runs: %d\n", runs);
     for (std::size_t i = 0; i < launcher.size(); ++i)
         std::printf(
@@ -128,7 +131,7 @@ int main(int argc, char** argv) {
     std::printf("launcher / without manifest:        %.2f\n",
                 Median(launcher) / Median(withoutManifest));
     std::printf("DirectX probe (query - empty):      %.3f s\n", probe);
-    std::printf("launcher without probe / minimal:   %.2f\n", rest / Median(minimal));
+    std::printf("launcher / DirectX probe alone:      %.2f\n", Median(launcher) / probe);
     std::printf("launcher peak working set:          %.1f MiB (max of runs)\n",
                 *std::max_element(peaks.begin(), peaks.end()) / 1048576.0);
     return 0;

@@ -28,6 +28,10 @@ packages=(
   # The host tree decodes, tests and fuzzes Ogg Vorbis with Debian's libraries
   # (the Windows side links its own cross-built ones).
   libvorbis-dev pkg-config
+  # zlib inflates bodies that a server sent gzip or deflate, on both trees.
+  zlib1g-dev libz-mingw-w64-dev
+  # The download benchmark measures against a real web server.
+  nginx
 )
 
 missing=()

@@ -38,6 +38,8 @@ void RunUninstallRoad(LauncherSession& session) {
 // template converted and run modal. Without the host, the template, or when
 // the browser cannot be created, no dialog appears.
 void RunDialogRoad(LauncherSession& session) {
+    // The probe's time passes while the dialog is made.
+    session.directXProbe.Start();
     HostTemplate mainTemplate;
     if (SetUpControlHost(session.instance) &&
         LoadHostTemplate(session.instance, IDD_MAIN, mainTemplate)) {

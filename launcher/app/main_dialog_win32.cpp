@@ -99,7 +99,7 @@ BOOL InitDialog(HWND dialog, LauncherSession& session) {
     } else {
         ShowNews(session.newsPane, session.record);
     }
-    ApplyInstallMode(dialog, session.config, session.record);
+    ApplyInstallMode(dialog, session.config, session.record, session.directXProbe.Answer());
     SetClassLongPtrW(GetDlgItem(dialog, IDC_HOME_PAGE), GCLP_HCURSOR,
                      reinterpret_cast<LONG_PTR>(LoadHandCursor()));
     session.homePagePicture.Show(dialog, session.instance);
@@ -186,9 +186,10 @@ void Command(HWND dialog, int id, LauncherSession& session) {
 
 }  // namespace
 
-void ApplyInstallMode(HWND dialog, const LauncherConfig& config, const InstallRecord& record) {
+void ApplyInstallMode(HWND dialog, const LauncherConfig& config, const InstallRecord& record,
+                      bool directXReady) {
     bool installed = !record.install_path.empty();
-    if (!IsDirectXReady()) {
+    if (!directXReady) {
         SetDlgItemTextW(dialog, IDC_START_GAME, kInstallLabel);
         for (int id :
              {IDC_ONLINE_UPDATE, IDC_UNINSTALL, IDC_SETTINGS, IDC_FULL_SCREEN, IDC_HARDWARE_CHECK})

@@ -11,8 +11,10 @@
 INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Relabels the start button and disables what cannot be used yet: without
-// DirectX 9.0c, or before the game is installed. Decided once, at start-up.
-void ApplyInstallMode(HWND dialog, const LauncherConfig& config, const InstallRecord& record);
+// DirectX 9.0c (directXReady, the start-up probe's answer), or before the
+// game is installed. Decided once, at start-up.
+void ApplyInstallMode(HWND dialog, const LauncherConfig& config, const InstallRecord& record,
+                      bool directXReady);
 
 // The cursor of the home-page picture: cursor 106 of the system help program,
 // the arrow when that program cannot be loaded, null when it has no such cursor.

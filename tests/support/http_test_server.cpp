@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace test {
@@ -69,19 +70,41 @@ bool ReadRequestHead(SOCKET s, std::string& head) {
     return true;
 }
 
+// The value of the header name (lower case, with its colon) in head; "" without one.
+std::string HeaderValue(const std::string& head, const std::string& name) {
+    std::size_t at = Lower(head).find("\r\n" + name);
+    if (at == std::string::npos) return "";
+    std::size_t start = head.find_first_not_of(' ', at + 2 + name.size());
+    return head.substr(start, head.find("\r\n", start) - start);
+}
+
 HttpRequest ParseRequest(const std::string& head) {
     HttpRequest request;
     std::size_t pathStart = head.find(' ');
     std::size_t pathEnd = head.find(' ', pathStart + 1);
     if (pathStart != std::string::npos && pathEnd != std::string::npos)
         request.path = head.substr(pathStart + 1, pathEnd - pathStart - 1);
-    std::string lower = Lower(head);
-    std::size_t agent = lower.find("\r\nuser-agent:");
-    if (agent != std::string::npos) {
-        std::size_t start = head.find_first_not_of(' ', agent + 13);
-        request.userAgent = head.substr(start, head.find("\r\n", start) - start);
-    }
+    request.userAgent = HeaderValue(head, "user-agent:");
+    request.range = HeaderValue(head, "range:");
+    request.ifRange = HeaderValue(head, "if-range:");
     return request;
+}
+
+// reply as a file server with ranges answers request.
+HttpReply AnswerRange(HttpReply reply, const HttpRequest& request) {
+    const std::string kUnit = "bytes=";
+    std::size_t size = reply.body.size();
+    std::size_t from = 0;
+    if (request.range.compare(0, kUnit.size(), kUnit) != 0 || request.range.back() != '-' ||
+        (!request.ifRange.empty() && request.ifRange != reply.rangesOfETag) ||
+        (from = std::strtoul(request.range.c_str() + kUnit.size(), nullptr, 10)) >= size)
+        return reply;
+    reply.head = "HTTP/1.1 206 Partial Content\r\nContent-Length: " + std::to_string(size - from) +
+                 "\r\nContent-Range: bytes " + std::to_string(from) + "-" +
+                 std::to_string(size - 1) + "/" + std::to_string(size) +
+                 "\r\nETag: " + reply.rangesOfETag + "\r\n";
+    reply.body.erase(0, from);
+    return reply;
 }
 
 struct WinsockUser {
@@ -125,6 +148,13 @@ HttpReply OkChunked(const std::string& body) {
 HttpReply Redirect(const char* status, const std::string& location) {
     HttpReply reply = Status(status);
     reply.head += "Location: " + location + "\r\n";
+    return reply;
+}
+
+HttpReply OkWithRanges(const std::string& body, const std::string& etag) {
+    HttpReply reply = Ok(body);
+    reply.head += "Accept-Ranges: bytes\r\nETag: " + etag + "\r\n";
+    reply.rangesOfETag = etag;
     return reply;
 }
 
@@ -189,6 +219,7 @@ void HttpServer::Answer(SOCKET client) {
         std::lock_guard<std::mutex> guard(lock_);
         auto found = replies_.find(request.path);
         if (found != replies_.end()) reply = found->second;
+        if (!reply.rangesOfETag.empty()) reply = AnswerRange(reply, request);
         requests_.push_back(request);
         arrived_.notify_all();
     }

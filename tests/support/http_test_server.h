@@ -40,6 +40,10 @@ struct HttpReply {
     // When not 0, the head goes a byte at a time, spread over this long, until
     // the client leaves; the body follows as set above.
     DWORD headSpreadMs = 0;
+    // When set, a request for "Range: bytes=N-" whose If-Range (if any) names
+    // this ETag gets 206 with the body from N, its Content-Range and the
+    // ETag; any other request the whole body with the ETag (see OkWithRanges).
+    std::string rangesOfETag;
 };
 
 // 200 with a Content-Length of the body's size.
@@ -52,10 +56,15 @@ HttpReply OkAnnouncing(const std::string& contentLength, const std::string& body
 HttpReply OkChunked(const std::string& body);
 // A redirect: status (e.g. "302 Found") with the given Location header.
 HttpReply Redirect(const char* status, const std::string& location);
+// 200 with ETag etag, answering a request for the rest with 206, as a file
+// server does.
+HttpReply OkWithRanges(const std::string& body, const std::string& etag);
 
 struct HttpRequest {
     std::string path;
     std::string userAgent;
+    std::string range;    // the Range header's value, if any
+    std::string ifRange;  // the If-Range header's value, if any
 };
 
 class HttpServer {

@@ -16,18 +16,21 @@ constexpr UINT kStartDelayMs = 200;
 // The full bar stays on screen this long after the last block, so that the
 // player sees the transfer end.
 constexpr DWORD kFullBarMs = 200;
-// The bar is moved and painted in steps of 1/100 of its length, 2 or 3
-// pixels: a repaint per block costs more than a fast transfer.
-constexpr unsigned long long kRepaintSteps = 100;
+// The bar is painted at most this often while bytes arrive (and once more
+// when they are all in): a repaint costs milliseconds, a read far less.
+constexpr DWORD kRepaintEveryMs = 100;
 constexpr std::size_t kTextLimit = 256;  // URL and path, terminator included
 
 struct Transfer {
     const char* url;
     const std::wstring& path;
     const DownloadSetup& setup;
+    const TransferRules& rules;
     DWORD announced;
+    DWORD written;  // the bytes that have arrived
     bool painted;
-    DWORD paintedAt;  // the bytes written when the bar was last painted
+    DWORD paintedAt;       // the tick count when the bar was last painted
+    DWORD paintedWritten;  // and the bytes it showed
 };
 
 void ShowCannotWrite(HWND owner, const std::wstring& path) {
@@ -54,6 +57,7 @@ void ShowFailure(HWND dialog, TransferResult result, const std::wstring& path) {
         case TransferResult::cutShort:
         case TransferResult::tooSlow:
         case TransferResult::badRedirect:
+        case TransferResult::badEncoding:
             ShowPlayerMessage(dialog, kDownloadFailed);
             break;
         case TransferResult::cannotWrite:
@@ -65,15 +69,19 @@ void ShowFailure(HWND dialog, TransferResult result, const std::wstring& path) {
     }
 }
 
-// Moves the bar to written. The loop handles no messages while bytes arrive,
-// so the bar is painted here, and the peek tells the system that the thread
-// still answers.
+// Moves the bar to written: at once for the last bytes, else at most every
+// kRepaintEveryMs. The loop handles no messages while bytes arrive, so the bar
+// is painted here, and the peek tells the system that the thread still answers.
 void ShowProgress(HWND dialog, Transfer& transfer, DWORD written) {
-    if (transfer.painted && written != transfer.announced &&
-        (written - transfer.paintedAt) * kRepaintSteps < transfer.announced)
+    transfer.written = written;
+    DWORD now = GetTickCount();
+    if (transfer.painted &&
+        (written == transfer.paintedWritten ||
+         (written != transfer.announced && now - transfer.paintedAt < kRepaintEveryMs)))
         return;
     transfer.painted = true;
-    transfer.paintedAt = written;
+    transfer.paintedAt = now;
+    transfer.paintedWritten = written;
     SendDlgItemMessageW(dialog, IDC_DOWNLOAD_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(written), 0);
     RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     MSG message;
@@ -88,8 +96,10 @@ void RunTransfer(HWND dialog, Transfer& transfer) {
                             static_cast<LPARAM>(announced));
     };
     progress.received = [&](DWORD written) { ShowProgress(dialog, transfer, written); };
+    // While no bytes come, the bar catches up with those that came.
+    progress.waiting = [&] { ShowProgress(dialog, transfer, transfer.written); };
     TransferResult result = TransferUrl(transfer.setup.userAgent, transfer.url, transfer.path,
-                                        progress, transfer.setup.pace);
+                                        progress, transfer.setup.pace, transfer.rules);
     if (result == TransferResult::done) {
         ShowProgress(dialog, transfer, transfer.announced);
         Sleep(kFullBarMs);
@@ -119,8 +129,8 @@ INT_PTR CALLBACK DownloadDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
-bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
-                  const DownloadSetup& setup) {
+bool DownloadFile(HWND owner, const char* url, const std::wstring& path, const DownloadSetup& setup,
+                  const TransferRules& rules) {
     if (strnlen(url, kTextLimit) == kTextLimit) {
         ShowPlayerMessage(owner, kCannotOpenUrl);
         return false;
@@ -131,7 +141,7 @@ bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
-    Transfer transfer{url, path, setup, 0, false, 0};
+    Transfer transfer{url, path, setup, rules, 0, 0, false, 0, 0};
     // The wide call: the template's text reaches its control as written.
     INT_PTR result = DialogBoxParamW(setup.instance, MAKEINTRESOURCEW(IDD_DOWNLOAD), owner,
                                      DownloadDialogProc, reinterpret_cast<LPARAM>(&transfer));

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "online/transport/http_download_win32.h"
 #include "online/transport/transfer_pace.h"
 
 // What the downloads of a run are made with, besides their addresses and files.
@@ -28,7 +29,8 @@ struct DownloadSetup {
 // access: a cut one would name another file. The URL then gets the
 // connection message ("open error"), the path the message that names it
 // ("file write error"), owned by owner. A transfer that falls below pace
-// fails like a stalled one. Not re-entrant; the owner is disabled while the
-// dialog runs.
-bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
-                  const DownloadSetup& setup);
+// fails like a stalled one. rules say whether the download resumes and may
+// follow a redirect from https to http (http_download_win32.h). Not
+// re-entrant; the owner is disabled while the dialog runs.
+bool DownloadFile(HWND owner, const char* url, const std::wstring& path, const DownloadSetup& setup,
+                  const TransferRules& rules = {});

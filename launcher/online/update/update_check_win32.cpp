@@ -65,7 +65,10 @@ void CheckForUpdate(HWND mainDialog, const LauncherConfig& config, const Downloa
             break;
     }
     if (!JoinPath(path, kPathSize, folder, L"update.exe")) return;
-    if (!DownloadFile(mainDialog, info.file, path, downloads)) return;
+    // The update program resumes where a broken download of it ended.
+    TransferRules rules;
+    rules.resume = true;
+    if (!DownloadFile(mainDialog, info.file, path, downloads, rules)) return;
     if (!StartCheckedProgram(FindUpdateRoads(config, info), path)) {
         ShowPlayerMessage(mainDialog, kUpdateUnverified);
         return;

@@ -38,12 +38,13 @@ TEST(HttpAnswer, ContentLengthIsADecimalNumber) {
     }
 }
 
-TEST(HttpAnswer, RedirectsStayOnHttpAndNeverLeaveHttps) {
+TEST(HttpAnswer, RedirectsStayOnHttpAndLeaveHttpsOnlyWhereAllowed) {
     struct Case {
         const char* from;
         const char* to;
         int followed;
         Redirect verdict;
+        bool httpsToHttpAllowed = false;
     } cases[] = {
         {"http://a.example/x", "http://b.example/y", 0, Redirect::follow},
         {"http://a.example/x", "https://a.example/x", 3, Redirect::follow},
@@ -54,12 +55,18 @@ TEST(HttpAnswer, RedirectsStayOnHttpAndNeverLeaveHttps) {
         {"https://a.example/update.ini", "http://a.example/update.ini", 0, Redirect::downgrade},
         {"HTTPS://a.example/x", "HTTP://a.example/x", 0, Redirect::downgrade},
         {"https://a.example/x", "ftp://a.example/x", 0, Redirect::notHttp},
+        // Allowed for a file whose proof does not rest on the channel; the
+        // other rules hold all the same.
+        {"https://a.example/u.exe", "http://cdn.example/u.exe", 0, Redirect::follow, true},
+        {"https://a.example/u.exe", "ftp://cdn.example/u.exe", 0, Redirect::notHttp, true},
+        {"https://a.example/u.exe", "http://cdn.example/u.exe", kMaxRedirects, Redirect::tooMany,
+         true},
         {"http://a.example/x", "file:///C:/Windows/win.ini", 0, Redirect::notHttp},
         {"http://a.example/x", "httpx://a.example/", 0, Redirect::notHttp},
         {"http://a.example/x", "", 0, Redirect::notHttp},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(JudgeRedirect(c.from, c.to, c.followed), c.verdict)
+        EXPECT_EQ(JudgeRedirect(c.from, c.to, c.followed, c.httpsToHttpAllowed), c.verdict)
             << c.from << " -> " << c.to << " after " << c.followed;
     }
 }
