@@ -37,7 +37,7 @@ int32_t SoundTable::FindFreeEntry() const {
     for (int32_t i = 0; i < kSoundSetEntries; ++i) {
         if (!entries[i].inUse) return i;
     }
-    ThrowSoundException(report_site::kSoundTableFull, kTableFullMessage, kSoundSetEntries);
+    reports_.ThrowSoundException(report_site::kSoundTableFull, kTableFullMessage, kSoundSetEntries);
 }
 
 int32_t SoundTable::FindEntry(uint32_t key) const {
@@ -73,7 +73,7 @@ int SoundTable::AddSoundSet(const char* name, uint32_t key, const uint8_t* abort
     if (!preload) {
         char line[128];
         FormatText(line, sizeof line, kOnDemandFormat, static_cast<unsigned>(key));
-        WriteDiagnostic(line);
+        reports_.WriteDiagnostic(line);
         return 0;
     }
     // A set without items loads nothing.
@@ -89,7 +89,7 @@ int SoundTable::AddSoundSet(const char* name, uint32_t key, const uint8_t* abort
         LoadItem(slot, entry.name, key, loaded);
         if (++loaded >= count) return 0;
     }
-    ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage, sourceCount);
+    reports_.ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage, sourceCount);
 }
 
 SoundSlot* SoundTable::SlotForOnDemandItem() {
@@ -117,8 +117,8 @@ SoundSlot* SoundTable::AcquireVoice(uint32_t key, int32_t item, VoiceHandle* own
     } else {
         const int32_t index = FindEntry(key);
         if (index < 0) {
-            ThrowSoundException(report_site::kSoundSetNotFound, kSetNotFoundMessage,
-                                static_cast<int32_t>(key));
+            reports_.ThrowSoundException(report_site::kSoundSetNotFound, kSetNotFoundMessage,
+                                         static_cast<int32_t>(key));
         }
         SoundSlot* source = FindSource(key, item);
         if (source == nullptr) {
@@ -200,7 +200,8 @@ int SoundTable::ReloadPreloadedSets() {
             if (FindSource(entry.key, item) != nullptr) continue;
             while (free < sourceCount && SourceSlot(free)->inUse) ++free;
             if (free == sourceCount) {
-                ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage, sourceCount);
+                reports_.ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage,
+                                             sourceCount);
             }
             // A slot whose item fails to load stays free for the next one.
             LoadItem(*SourceSlot(free), entry.name, entry.key, item);

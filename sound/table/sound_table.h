@@ -18,6 +18,7 @@
 // may set while the sets load.
 #include <cstdint>
 
+#include "core/failure_report.h"
 #include "sound_api.h"
 #include "table/sound_source.h"
 
@@ -36,7 +37,13 @@ struct SoundSetEntry {
 class SoundTable {
   public:
     // The pools are not yet built: Clear sets every field but slotStride.
-    SoundTable() : reserved(0), slotStride(sizeof(SoundSlot)) { Clear(); }
+    // Raises and diagnostic lines go to reports.
+    explicit SoundTable(FailureReports& reports)
+        : reserved(0), slotStride(sizeof(SoundSlot)), reports_(reports) {
+        Clear();
+    }
+    SoundTable(const SoundTable&) = delete;
+    SoundTable& operator=(const SoundTable&) = delete;
 
     // Empties the table: no pools, no sets, autoPlay on. Releases nothing.
     void Clear();
@@ -95,6 +102,8 @@ class SoundTable {
     // holds a preloaded item.
     SoundSlot* SlotForOnDemandItem();
     void MoveCursor();
+
+    FailureReports& reports_;
 };
 
 // Slot operations.

@@ -86,12 +86,13 @@ TEST_F(TableTest, AnAbortFlagIsReadBeforeEachSlot) {
     // Set while the set loads (here from inside the first load): the second
     // slot is not loaded.
     struct FlaggingSound : FakeSound {
+        using FakeSound::FakeSound;
         uint8_t* flag = nullptr;
         int LoadFromMemory(const void* image, uint32_t size) override {
             *flag = 1;
             return FakeSound::LoadFromMemory(image, size);
         }
-    } flagging;
+    } flagging{failureReports};
     uint8_t flag = 0;
     flagging.flag = &flag;
     table.SourceSlot(0)->sound = &flagging;

@@ -3,12 +3,10 @@
 // game's own sounds, and failures read instead of caught.
 #include <gtest/gtest.h>
 
-#include "api/sound_library_win32.h"
+#include "api/sound_api_win32.h"
 #include "fake_direct_sound.h"
 #include "test_support.h"
 #include "wave_builder.h"
-
-extern "C" SoundApi* SOUND_CALL GetSoundApi();
 
 namespace {
 
@@ -19,7 +17,8 @@ class SoundApiTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fake::SetDefaultDevice(&device);
-        TheSoundLibrary().openDevice = fake::OpenDefaultDevice;
+        library.openDevice = fake::OpenDefaultDevice;
+        AttachEntries(&library);
         api = GetSoundApi();
         api->SetReportCallback(Capture);
         // A g++ program cannot catch the raises of the game's compiler.
@@ -30,6 +29,7 @@ class SoundApiTest : public ::testing::Test {
         api->Shutdown();
         api->SetFailureMode(kSoundFailuresRaise);
         api->SetReportCallback(nullptr);
+        AttachEntries(nullptr);
         fake::SetDefaultDevice(nullptr);
         EXPECT_EQ(0, recorder.live);
         EXPECT_EQ(1u, device.references());
@@ -54,6 +54,7 @@ class SoundApiTest : public ::testing::Test {
     fake::Recorder recorder;
     fake::Device device{recorder};
     test::ScratchFolder folder{"sound_api"};
+    SoundLibrary library;
     SoundApi* api = nullptr;
 };
 

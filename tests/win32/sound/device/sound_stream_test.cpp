@@ -92,7 +92,7 @@ class StreamTest : public SoundTest {
 
 TEST_F(StreamTest, AWaveStreamHoldsHalfASecondAndFillsBothHalvesBeforeItPlays) {
     const std::string data = PatternBytes(4 * 176400);
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Open(sound, "long.wav", PcmWave(2, 44100, 16, data));
     EXPECT_EQ(88200u, sound.streamBytes());
     EXPECT_EQ(501u, sound.lengthMs);
@@ -112,7 +112,7 @@ TEST_F(StreamTest, AWaveStreamHoldsHalfASecondAndFillsBothHalvesBeforeItPlays) {
 
 TEST_F(StreamTest, TheThreadRefillsTheHalfThatIsNotPlayingAndCountsWhatHasPlayed) {
     const std::string data = PatternBytes(4 * 176400);
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Open(sound, "long.wav", PcmWave(2, 44100, 16, data));
     ASSERT_EQ(0, sound.Play());
     EXPECT_TRUE(LastBuffer().looping);
@@ -130,7 +130,7 @@ TEST_F(StreamTest, TheThreadRefillsTheHalfThatIsNotPlayingAndCountsWhatHasPlayed
 
 TEST_F(StreamTest, ALoopingStreamShorterThanAHalfWrapsInsideOneRefill) {
     const std::string data = PatternBytes(10000);
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Open(sound, "short.wav", PcmWave(2, 44100, 16, data), true);
     std::string looped;
     while (looped.size() < 2 * kHalf) looped += data;
@@ -156,7 +156,7 @@ TEST_F(StreamTest, AStreamThatDoesNotLoopStopsOnceItsLastSoundHasPlayed) {
         SCOPED_TRACE(c.name);
         recorder.calls.clear();
         const std::string data = PatternBytes(c.dataBytes);
-        SoundBuffer sound;
+        SoundBuffer sound(context);
         Open(sound, "once.wav", PcmWave(c.channels, c.rate, c.bits, data));
         const size_t half = LastBuffer().memory->size() / 2;
         ASSERT_EQ(0, sound.Play());
@@ -176,7 +176,7 @@ TEST_F(StreamTest, AStreamThatDoesNotLoopStopsOnceItsLastSoundHasPlayed) {
 TEST_F(StreamTest, AnOggStreamThatDoesNotLoopPlaysItsSoundOnceAndStops) {
     const std::string image = ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 0.6), 2, 44100);
     const std::string pcm = ogg_builder::Decode(image);
-    VorbisSound sound;
+    VorbisSound sound(context);
     Open(sound, "once.ogg", image);
     ASSERT_EQ(0, sound.Play());
     const std::string played = PlayThrough(sound);
@@ -190,7 +190,7 @@ TEST_F(StreamTest, AnOggStreamThatDoesNotLoopPlaysItsSoundOnceAndStops) {
 }
 
 TEST_F(StreamTest, StopEndsTheThreadAndCloseThenFindsItEnded) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Open(sound, "long.wav", PcmWave(2, 44100, 16, PatternBytes(4 * 176400)));
     const HANDLE thread = sound.streamState().thread();
     HANDLE watched = nullptr;
@@ -208,7 +208,7 @@ TEST_F(StreamTest, StopEndsTheThreadAndCloseThenFindsItEnded) {
 }
 
 TEST_F(StreamTest, AThreadHeldInAReportIsTerminatedWhenItDoesNotEndInTime) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Open(sound, "long.wav", PcmWave(2, 44100, 16, PatternBytes(4 * 176400)));
     HoldReportsOfOtherThreads();
     recorder.Fail("Lock", DSERR_BUFFERLOST);
@@ -253,7 +253,7 @@ TEST_F(StreamTest, AStreamThatCannotPlayIsRefusedBeforeAnyBuffer) {
         SCOPED_TRACE(c.name);
         recorder.calls.clear();
         deliveredReports.clear();
-        SoundBuffer sound;
+        SoundBuffer sound(context);
         SoundCreateInfo info = Info();
         sound.Create(&info);
         sound.SetStreaming(true);
@@ -271,7 +271,7 @@ TEST_F(StreamTest, AStreamThatCannotPlayIsRefusedBeforeAnyBuffer) {
 TEST_F(StreamTest, AMonoOggStreamPlaysItsDecodedSoundInItsOwnFormat) {
     const std::string image = ogg_builder::Encode(ogg_builder::Sweep(1, 22050, 2.0), 1, 22050);
     const std::string pcm = ogg_builder::Decode(image);
-    VorbisSound sound;
+    VorbisSound sound(context);
     Open(sound, "mono.ogg", image);
     EXPECT_EQ(1, sound.format().wFormatTag);
     EXPECT_EQ(1, sound.format().nChannels);
@@ -302,7 +302,7 @@ TEST_F(StreamTest, AnOggSoundDecodedWholeHoldsAllOfItInItsBuffer) {
     const std::string path = Write("whole.ogg", image);
     for (bool fromFile : {false, true}) {
         SCOPED_TRACE(fromFile ? "Load" : "LoadFromMemory");
-        VorbisSound sound;
+        VorbisSound sound(context);
         SoundCreateInfo info = Info(true);
         sound.Create(&info);
         const int result =
@@ -319,7 +319,7 @@ TEST_F(StreamTest, AnOggSoundDecodedWholeHoldsAllOfItInItsBuffer) {
         EXPECT_EQ(0, recorder.live);
     }
     // Data that is not Ogg Vorbis: 1, nothing created, the game goes on.
-    VorbisSound sound;
+    VorbisSound sound(context);
     SoundCreateInfo info = Info();
     sound.Create(&info);
     recorder.calls.clear();
@@ -352,8 +352,8 @@ TEST_F(StreamTest, DamagedFilesAreRefusedOrPlayToACleanEnd) {
         for (size_t i = 0; i < files.size(); ++i) {
             SCOPED_TRACE(std::string(isOgg ? "Ogg Vorbis " : "wave ") + std::to_string(i));
             const std::string& bytes = files[i];
-            VorbisSound vorbis;
-            SoundBuffer plain;
+            VorbisSound vorbis(context);
+            SoundBuffer plain(context);
             SoundBuffer& sound = isOgg ? static_cast<SoundBuffer&>(vorbis) : plain;
             SoundCreateInfo info = Info();
             sound.Create(&info);
@@ -389,7 +389,7 @@ TEST_F(StreamTest, DamagedFilesAreRefusedOrPlayToACleanEnd) {
 TEST_F(StreamTest, FiveHundredStreamsLeaveNoThreadOrHandleBehind) {
     const std::string path =
         Write("cycle.ogg", ogg_builder::Encode(ogg_builder::Sweep(1, 22050, 1.0), 1, 22050));
-    VorbisSound sound;
+    VorbisSound sound(context);
     SoundCreateInfo info = Info();
     sound.Create(&info);
     sound.SetStreaming(true);
