@@ -64,6 +64,16 @@ int SoundTable::AddSoundSet(const char* name, uint32_t key, const uint8_t* abort
                             bool preload) {
     const uint8_t neverAbort = 0;
     if (abortFlag == nullptr) abortFlag = &neverAbort;
+    // Registered already: a game that registers its sets again on a new
+    // device, where CreateAll has loaded them again. Registered once, it is
+    // loaded once: only what no source holds is loaded.
+    char copiedName[kSoundSetNameLength + 1];
+    CopyText(copiedName, name);
+    const int32_t registered = FindEntry(key);
+    if (registered >= 0 && entries[registered].preload == preload &&
+        std::strcmp(entries[registered].name, copiedName) == 0) {
+        return preload ? LoadMissingItems(entries[registered], abortFlag) : 0;
+    }
     const int32_t index = FindFreeEntry();
     SoundSetEntry& entry = entries[index];
     entry.inUse = true;
@@ -192,20 +202,26 @@ int SoundTable::CreateAll(SoundCreateInfo* info) {
 }
 
 int SoundTable::ReloadPreloadedSets() {
-    int32_t free = 0;
+    const uint8_t neverAbort = 0;
     for (const SoundSetEntry& entry : entries) {
-        if (!entry.inUse || !entry.preload) continue;
-        const int32_t count = ItemCount(entry.name);
-        for (int32_t item = 0; item < count; ++item) {
-            if (FindSource(entry.key, item) != nullptr) continue;
-            while (free < sourceCount && SourceSlot(free)->inUse) ++free;
-            if (free == sourceCount) {
-                reports_.ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage,
-                                             sourceCount);
-            }
-            // A slot whose item fails to load stays free for the next one.
-            LoadItem(*SourceSlot(free), entry.name, entry.key, item);
+        if (entry.inUse && entry.preload) LoadMissingItems(entry, &neverAbort);
+    }
+    return 0;
+}
+
+int SoundTable::LoadMissingItems(const SoundSetEntry& entry, const uint8_t* abortFlag) {
+    int32_t free = 0;
+    const int32_t count = ItemCount(entry.name);
+    for (int32_t item = 0; item < count; ++item) {
+        if (FindSource(entry.key, item) != nullptr) continue;
+        if (AbortRequested(abortFlag)) return 1;
+        while (free < sourceCount && SourceSlot(free)->inUse) ++free;
+        if (free == sourceCount) {
+            reports_.ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage,
+                                         sourceCount);
         }
+        // A slot whose item fails to load stays free for the next one.
+        LoadItem(*SourceSlot(free), entry.name, entry.key, item);
     }
     return 0;
 }

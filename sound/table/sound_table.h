@@ -59,6 +59,9 @@ class SoundTable {
 
     // Registers a set and, with preload, loads its items. 0 done, 1 aborted;
     // raises when the table is full (line 50) or the sources run out (198).
+    // A set registered already under key, with the same name and preload, is
+    // not registered again: of a preloaded one, the items that no source
+    // holds are loaded.
     int AddSoundSet(const char* name, uint32_t key, const uint8_t* abortFlag, bool preload);
     // Binds item of key to the voice under the cursor for owner; null when a
     // preloaded set or an unknown key has no source for it. May raise (243).
@@ -101,6 +104,9 @@ class SoundTable {
     // first that holds an on-demand item (evicted). Null when every source
     // holds a preloaded item.
     SoundSlot* SlotForOnDemandItem();
+    // Loads every item of entry that no source slot holds into a free source
+    // slot; raises (198) when the sources run out. 1 when abortFlag was set.
+    int LoadMissingItems(const SoundSetEntry& entry, const uint8_t* abortFlag);
     void MoveCursor();
 
     FailureReports& reports_;

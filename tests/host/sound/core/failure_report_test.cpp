@@ -165,3 +165,29 @@ TEST_F(FailureReportTest, EveryFailureIsTheThreadsLastFailureAndADiagnosticIsNot
     reports.WriteDiagnostic("a set loaded on demand");
     EXPECT_EQ(last, LastFailureText());
 }
+
+namespace {
+std::vector<std::string> readInCallback;
+void ReadLastFailure(int32_t, const char*) { readInCallback.push_back(LastFailureText()); }
+FailureReports* nested = nullptr;
+void FailAgain(int32_t, const char*) {
+    if (nested == nullptr) return;
+    FailureReports* reports = nested;
+    nested = nullptr;
+    reports->ReportFailure(result_code::kBufferLost, report_site::kStreamLock);
+}
+}  // namespace
+
+TEST_F(FailureReportTest, TheCallbackReadsTheFailureItIsCalledForAndTheCallerItsOwn) {
+    reports.SetReportCallback(ReadLastFailure);
+    readInCallback.clear();
+    reports.ReportFailure(result_code::kGeneric, report_site::kWaveCreateBuffer);
+    ASSERT_EQ(1u, readInCallback.size());
+    EXPECT_EQ(std::string(LastFailureText()), readInCallback[0]);
+    EXPECT_EQ(0u, readInCallback[0].find(TextOf(result_code::kGeneric)));
+    // A callback that fails again: the caller still reads its own failure.
+    reports.SetReportCallback(FailAgain);
+    nested = &reports;
+    reports.ReportFailure(result_code::kGeneric, report_site::kWaveCreateBuffer);
+    EXPECT_EQ(0u, std::string(LastFailureText()).find(TextOf(result_code::kGeneric)));
+}

@@ -162,6 +162,31 @@ TEST_F(SoundApiTest, ReleasingTheDeviceDetachesEverySoundAndItCanBeOpenedAgain) 
     EXPECT_EQ(1, api->DestroySound(own));
 }
 
+TEST_F(SoundApiTest, APreloadedSetGoesOnPastAnItemWithoutSamplesAndLoadsOnceOnANewDevice) {
+    Prepare(3, 1);
+    const std::string set = SetFolder({std::string(800, '\x11'), "", std::string(800, '\x22')});
+    ASSERT_EQ(0, api->AddSoundSet(set.c_str(), 1, nullptr, true)) << api->GetLastFailureText();
+    EXPECT_TRUE(api->IsItemLoaded(1, 0));
+    EXPECT_FALSE(api->IsItemLoaded(1, 1));
+    EXPECT_TRUE(api->IsItemLoaded(1, 2));
+    // The item without samples is refused as DirectSound refuses a buffer of
+    // 0 bytes: one report, and the set goes on.
+    ASSERT_EQ(1u, reports.size());
+    EXPECT_NE(std::string::npos, reports[0].find("DSERR_INVALIDPARAM")) << reports[0];
+    EXPECT_NE(std::string::npos, reports[0].find("sound_buffer.cpp (261")) << reports[0];
+
+    // A new device: CreateAll loads the set again, and a game that registers
+    // its sets again, as it did at first, does not load them a second time.
+    ASSERT_EQ(0, api->ReleaseDevice());
+    const size_t buffers = recorder.CountOf("Device.CreateSoundBuffer");
+    ASSERT_EQ(0, api->CreateDevice(nullptr));
+    ASSERT_EQ(0, api->CreateAll(false));
+    ASSERT_EQ(0, api->AddSoundSet(set.c_str(), 1, nullptr, true));
+    EXPECT_EQ(buffers + 2, recorder.CountOf("Device.CreateSoundBuffer"));
+    EXPECT_TRUE(api->IsItemLoaded(1, 2));
+    EXPECT_EQ(-1, api->FindSoundSet(2));
+}
+
 TEST_F(SoundApiTest, ShutdownLeavesTheGamesOwnSoundsToTheGame) {
     Prepare(1, 1);
     const std::string image = wave_builder::PcmWave(1, 8000, 16, std::string(80, '\x33'));
