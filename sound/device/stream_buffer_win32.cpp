@@ -98,7 +98,7 @@ int StreamBuffer::StartThread(SoundOperation& op) {
         state_.CloseNotifications();
         return 1;
     }
-    return 0;
+    return op.Interrupted() ? 1 : 0;
 }
 
 bool StreamBuffer::IsThreadAlive() {

@@ -34,14 +34,14 @@ void StreamState::CloseNotifications() {
 
 bool StreamState::StartThread(StreamLoop loop, StreamLoopAbandoned abandoned, void* sound) {
     CloseThreadHandles();
+    started_ = OwnedHandle::Event(true);
     finished_ = OwnedHandle::Event(true);
     release_ = OwnedHandle::Event(true);
     stopRequest = false;
-    started_ = false;
     loop_ = loop;
     abandoned_ = abandoned;
     sound_ = sound;
-    if (finished_ && release_) {
+    if (started_ && finished_ && release_) {
         thread_ = OwnedHandle(
             reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, ThreadTop, this, 0, nullptr)));
     }
@@ -49,6 +49,11 @@ bool StreamState::StartThread(StreamLoop loop, StreamLoopAbandoned abandoned, vo
         CloseThreadHandles();
         return false;
     }
+    // Running (or, the start failing, gone) before the game can unload the
+    // library. Its start takes the DLLs' attach of it; no game code runs
+    // meanwhile, in the middle of opening a stream.
+    const HANDLE runs[2] = {started_.get(), thread_.get()};
+    WaitForMultipleObjects(2, runs, FALSE, kStopWaitMs);
     return true;
 }
 
@@ -66,7 +71,7 @@ void StreamState::RunLoop(void* state) {
 unsigned __stdcall StreamState::ThreadTop(void* state) {
     StreamState& self = *static_cast<StreamState*>(state);
     const StreamThreadHandles handles = self.HandlesForThread();
-    self.started_ = true;
+    SetEvent(handles.started);
     if (!RunTakingGameExceptions(RunLoop, state)) self.abandoned_(self.sound_);
     // The last act: finished, then parked until released (or terminated at
     // unload), touching nothing of the sound.
@@ -111,29 +116,22 @@ void StreamState::EndThread(const char* label, ThreadEnd end, const ReportSite& 
         return;
     }
     stopRequest = true;
-    bool ended = false;
-    if (end == ThreadEnd::kAtUnload && !started_) {
-        // Waiting for the loader lock that the unload holds, before the
-        // library's code: it holds nothing of the library's.
-        ended = Terminate(terminateSite);
-    } else {
-        // A thread that has exited (or was ended with the process) signals
-        // its handle; one that has finished its loop signals finished.
-        const HANDLE ends[2] = {thread_.get(), finished_.get()};
-        const DWORD first = WaitFor(end, ends, 2, kStopWaitMs);
-        ended = first == WAIT_OBJECT_0;
-        if (first == WAIT_OBJECT_0 + 1) {
-            if (end == ThreadEnd::kJoin) {
-                // Released, it only returns: whether or not it has exited
-                // when the wait is over, it is let go and never terminated.
-                SetEvent(release_.get());
-                const HANDLE exited = thread_.get();
-                WaitFor(end, &exited, 1, kStopWaitMs);
-                ended = true;
-            } else {
-                // Parked in its wait, holding nothing: ended here by design.
-                ended = Terminate(terminateSite);
-            }
+    // A thread that has exited (or was ended with the process) signals its
+    // handle; one that has finished its loop signals finished.
+    const HANDLE ends[2] = {thread_.get(), finished_.get()};
+    const DWORD first = WaitFor(end, ends, 2, kStopWaitMs);
+    bool ended = first == WAIT_OBJECT_0;
+    if (first == WAIT_OBJECT_0 + 1) {
+        if (end == ThreadEnd::kJoin) {
+            // Released, it only returns: whether or not it has exited when the
+            // wait is over, it is let go and never terminated.
+            SetEvent(release_.get());
+            const HANDLE exited = thread_.get();
+            WaitFor(end, &exited, 1, kStopWaitMs);
+            ended = true;
+        } else {
+            // Parked in its wait, holding nothing: ended here by design.
+            ended = Terminate(terminateSite);
         }
     }
     if (!ended) {
@@ -167,7 +165,7 @@ bool StreamState::Terminate(const ReportSite& terminateSite) {
 }
 
 StreamThreadHandles StreamState::HandlesForThread() const {
-    return {notifyEvents_[kStopEvent].get(), finished_.get(), release_.get()};
+    return {notifyEvents_[kStopEvent].get(), started_.get(), finished_.get(), release_.get()};
 }
 
 void StreamState::ClearCounters() {
@@ -179,12 +177,14 @@ void StreamState::ClearCounters() {
 
 void StreamState::CloseThreadHandles() {
     thread_.Close();
+    started_.Close();
     finished_.Close();
     release_.Close();
 }
 
 void StreamState::AbandonHandles() {
     thread_.Abandon();
+    started_.Abandon();
     finished_.Abandon();
     release_.Abandon();
     for (int i = 0; i < kNotifications; ++i) {

@@ -18,22 +18,27 @@
 // game's that throws on the stream thread ends the loop, and the stream ends
 // as after a refill that failed for good, instead of the process.
 //
+// The start of the thread is waited for: StartThread returns once the thread
+// runs the library's code. A new thread first waits for the system's loader
+// lock (to attach the process's DLLs to it); unloaded before that, the library
+// could neither wait for it (the unload holds that lock) nor terminate it (it
+// may hold the system's own locks on its way in), and the thread would later
+// run code that is gone.
+//
 // The end of the thread is a handshake: when its loop is over, the stream
 // thread signals "finished" and waits, touching nothing of the sound, until
 // the game thread either releases it or, while the library is being unloaded,
 // terminates it there. Unloading runs under the system's loader lock, and a
 // thread cannot exit while another holds that lock: a thread parked in that
 // wait holds nothing and is ended safely by force, so the unload ends at once.
-// So is a thread that has not yet reached the library's code (one started
-// just before the unload waits for the loader lock to start at all).
 // A released thread touches nothing of the library again: it is never
 // terminated, however long the system takes to end it. A thread that does not
 // finish its loop within kStopWaitMs (held in a message box of a report, or in
 // the game's callback) is terminated wherever it is, as the last resort.
 //
-// While the game's thread waits for its stream thread it lets messages sent to
-// its windows through, so that a report callback on the stream thread that
-// waits on the game's window (SendMessage) completes. Not at unload: the
+// While the game's thread waits for its stream thread to end it lets messages
+// sent to its windows through, so that a report callback on the stream thread
+// that waits on the game's window (SendMessage) completes. Not at unload: the
 // game's code does not run under the loader lock.
 
 // The platform's DirectSound declarations, for the notification records.
@@ -65,6 +70,7 @@ enum class ThreadEnd {
 // thread may let go of its own copies of them (see EndThread).
 struct StreamThreadHandles {
     HANDLE stopEvent;  // the buffer's stop notification
+    HANDLE started;
     HANDLE finished;
     HANDLE release;
 };
@@ -93,10 +99,10 @@ class StreamState {
     bool CreateNotifications(uint32_t halfSize);
     void CloseNotifications();
 
-    // Starts loop(sound) on a thread of its own, with the stop flag cleared;
-    // when the game's exception ends the loop, abandoned(sound) runs on that
-    // thread before it finishes. false when it cannot start; nothing is left
-    // open then.
+    // Starts loop(sound) on a thread of its own, with the stop flag cleared,
+    // and waits (at most kStopWaitMs) until the thread runs; when the game's
+    // exception ends the loop, abandoned(sound) runs on that thread before it
+    // finishes. false when it cannot start; nothing is left open then.
     bool StartThread(StreamLoop loop, StreamLoopAbandoned abandoned, void* sound);
     // Whether the thread still streams (it has not finished its loop). A
     // failure to ask is reported at the given site.
@@ -147,15 +153,14 @@ class StreamState {
     StreamLoop loop_ = nullptr;
     StreamLoopAbandoned abandoned_ = nullptr;
     void* sound_ = nullptr;
-    // Set by the thread as it enters the library's code.
-    std::atomic<bool> started_{false};
 
     // The game thread's.
     OwnedHandle thread_;
     OwnedHandle notifyEvents_[kNotifications];
     DSBPOSITIONNOTIFY notifyPositions_[kNotifications] = {};
-    // Manual-reset: signalled by the thread when its loop is over, and by the
-    // game thread to let it return.
+    // Manual-reset: signalled by the thread when it runs the library's code,
+    // when its loop is over, and by the game thread to let it return.
+    OwnedHandle started_;
     OwnedHandle finished_;
     OwnedHandle release_;
 };
