@@ -19,14 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "api/sound_library_win32.h"
+#include "api/sound_api_win32.h"
 #include "capture_file.h"
 #include "fake_direct_sound.h"
 #include "test_support.h"
 #include "wall_clock.h"
 #include "wave_builder.h"
-
-extern "C" SoundApi* SOUND_CALL GetSoundApi();
 
 namespace {
 std::atomic<long> allocations{0};
@@ -42,6 +40,9 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
+// The library of the entries, whose device opener each measurement sets.
+SoundLibrary* library = nullptr;
+
 std::vector<std::string> failures;
 void SOUND_CALL Capture(int32_t, const char* text) { failures.push_back(text); }
 
@@ -53,7 +54,7 @@ std::string ConstantWave(int16_t value, int samples) {
 
 // Prepares the api on the device that opener opens, with one loaded item.
 bool Prepare(SoundApi* api, DeviceOpener opener, int32_t voices, const std::string& item) {
-    TheSoundLibrary().openDevice = opener;
+    library->openDevice = opener;
     return api->CreateDevice(GetDesktopWindow()) == 0 && api->CreatePools(1, voices) == 0 &&
            api->CreateAll(false) == 0 && api->AddSoundSet(item.c_str(), 1, nullptr, true) == 0;
 }
@@ -203,6 +204,9 @@ int main() {
     test::ScratchFolder folder("sound_api_bench");
     const std::string item = folder / "item.wav";
     test::WriteFileBytes(item, ConstantWave(3000, 44100));
+    SoundLibrary theLibrary;
+    library = &theLibrary;
+    AttachEntries(library);
     SoundApi* api = GetSoundApi();
     api->SetFailureMode(kSoundFailuresReturn);
     api->SetReportCallback(Capture);

@@ -35,8 +35,9 @@ volatile float levelSink;
 volatile bool playingSink;
 
 // Nanoseconds per call of GetLevel and IsPlaying on a playing sound.
-void TimeCalls(const char* deviceName, IDirectSound8* device, const std::string& image) {
-    SoundBuffer sound;
+void TimeCalls(SoundContext& context, const char* deviceName, IDirectSound8* device,
+               const std::string& image) {
+    SoundBuffer sound(context);
     SoundCreateInfo info = {device, 0};
     sound.Create(&info);
     if (sound.LoadFromMemory(image.data(), static_cast<uint32_t>(image.size())) != 0) {
@@ -61,7 +62,9 @@ void TimeCalls(const char* deviceName, IDirectSound8* device, const std::string&
 }  // namespace
 
 int main() {
-    SetReportCallback([](int32_t, const char* text) { std::printf("report: %s\n", text); });
+    SoundContext context;
+    context.reports.SetReportCallback(
+        [](int32_t, const char* text) { std::printf("report: %s\n", text); });
     const std::string image =
         wave_builder::PcmWave(2, 44100, 16, std::string(kTenMegabytes, '\x21'));
 
@@ -69,7 +72,7 @@ int main() {
     fake::Device device(recorder);
     constexpr int kRuns = 15;
     const double load = Median(kRuns, [&] {
-        SoundBuffer sound;
+        SoundBuffer sound(context);
         SoundCreateInfo info = {&device, 0};
         sound.Create(&info);
         sound.LoadFromMemory(image.data(), static_cast<uint32_t>(image.size()));
@@ -86,11 +89,11 @@ int main() {
     std::printf("ratio                              %8.2f\n", load / copies);
 
     const std::string second = wave_builder::PcmWave(2, 44100, 16, std::string(176400, '\x21'));
-    TimeCalls("fake device", &device, second);
+    TimeCalls(context, "fake device", &device, second);
     IDirectSound8* real = nullptr;
     if (DirectSoundCreate8(nullptr, &real, nullptr) == DS_OK) {
         real->SetCooperativeLevel(GetDesktopWindow(), DSSCL_PRIORITY);
-        TimeCalls("DirectSound", real, second);
+        TimeCalls(context, "DirectSound", real, second);
         real->Release();
     } else {
         std::printf("DirectSound: no device\n");

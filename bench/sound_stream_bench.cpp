@@ -43,7 +43,9 @@ double ThreadCpu(HANDLE thread) {
 }  // namespace
 
 int main() {
-    SetReportCallback([](int32_t, const char* text) { std::printf("report: %s\n", text); });
+    SoundContext context;
+    context.reports.SetReportCallback(
+        [](int32_t, const char* text) { std::printf("report: %s\n", text); });
     IDirectSound8* device = nullptr;
     if (DirectSoundCreate8(nullptr, &device, nullptr) != DS_OK) {
         std::printf("no DirectSound device\n");
@@ -63,7 +65,7 @@ int main() {
         std::fwrite(image.data(), 1, image.size(), file);
         std::fclose(file);
     }
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     SoundCreateInfo info = {device, 0};
     sound.Create(&info);
     sound.SetStreaming(true);

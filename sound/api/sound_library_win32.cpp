@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "core/failure_report.h"
 #include "core/report_sites.h"
-#include "device/vorbis_sound_win32.h"
 
 namespace {
 
@@ -14,18 +12,32 @@ HRESULT OpenDefaultDevice(IDirectSound8** device) {
 
 }  // namespace
 
+SoundLibrary::SoundLibrary() {
+    player_.streaming = true;
+    player_.loop = true;
+}
+
+SoundLibrary::~SoundLibrary() = default;
+
 int SoundLibrary::CreateDevice(HWND window) {
     if (device_ != nullptr) return 0;
     IDirectSound8* opened = nullptr;
     const DeviceOpener open = openDevice != nullptr ? openDevice : OpenDefaultDevice;
-    if (ReportFailure(open(&opened), report_site::kOpenDevice) != 0) return 1;
-    if (ReportFailure(opened->SetCooperativeLevel(window, DSSCL_PRIORITY),
-                      report_site::kCooperativeLevel) != 0) {
+    FailureReports& reports = context_.reports;
+    const HRESULT created = open(&opened);
+    if (created != 0) {
+        reports.ReportFailure(created, report_site::kOpenDevice);
+        return 1;
+    }
+    const HRESULT level = opened->SetCooperativeLevel(window, DSSCL_PRIORITY);
+    if (level != 0) {
         opened->Release();
+        reports.ReportFailure(level, report_site::kCooperativeLevel);
         return 1;
     }
     device_ = opened;
-    return 0;
+    SoundCreateInfo info = {device_, 0};
+    return player_.Create(&info);
 }
 
 void SoundLibrary::Detach(SoundBase& sound) {
@@ -35,8 +47,10 @@ void SoundLibrary::Detach(SoundBase& sound) {
 }
 
 int SoundLibrary::ReleaseDevice() {
+    playerFade_.reset();
+    Detach(player_);
     if (device_ == nullptr) return 0;
-    table.ReleaseAllSlots();
+    table_.ReleaseAllSlots();
     for (OwnedSound& sound : pooledSounds_) Detach(*sound);
     for (OwnedSound& sound : gameSounds_) Detach(*sound);
     device_->Release();
@@ -55,21 +69,26 @@ int SoundLibrary::CreatePools(int32_t sourceCount, int32_t voiceCount) {
     for (std::vector<SoundSlot>* pool : {&sourcePool_, &voicePool_}) {
         for (SoundSlot& slot : *pool) {
             InitSlot(slot);
-            pooledSounds_.emplace_back(new SoundBuffer);
+            pooledSounds_.emplace_back(new SoundBuffer(context_));
             slot.sound = pooledSounds_.back().get();
         }
     }
-    table.sourceSlots = sourcePool_.data();
-    table.voiceSlots = voicePool_.data();
-    table.sourceCount = sourceCount;
-    table.voiceCount = voiceCount;
-    table.slotStride = sizeof(SoundSlot);
+    table_.sourceSlots = sourcePool_.data();
+    table_.voiceSlots = voicePool_.data();
+    table_.sourceCount = sourceCount;
+    table_.voiceCount = voiceCount;
+    table_.slotStride = sizeof(SoundSlot);
     return 0;
 }
 
 int SoundLibrary::ReleasePools() {
-    table.ReleaseAllSlots();
-    table.Clear();
+    table_.ReleaseAllSlots();
+    table_.Clear();
+    // Out of the library's hands before they go: destroying a sound may
+    // report, and the game's code that a report runs may call the library.
+    std::vector<OwnedSound> sounds = std::move(pooledSounds_);
+    std::vector<SoundSlot> sources = std::move(sourcePool_);
+    std::vector<SoundSlot> voices = std::move(voicePool_);
     pooledSounds_.clear();
     sourcePool_.clear();
     voicePool_.clear();
@@ -79,21 +98,21 @@ int SoundLibrary::ReleasePools() {
 int SoundLibrary::CreateAll(bool use3D) {
     if (device_ == nullptr) return 1;
     SoundCreateInfo info = {device_, static_cast<uint8_t>(use3D)};
-    table.CreateAll(&info);
+    table_.CreateAll(&info);
     // The sets registered on a device released since keep their entries:
     // the preloaded ones load again, as the game registered them.
-    return table.ReloadPreloadedSets();
+    return table_.ReloadPreloadedSets();
 }
 
 int SoundLibrary::ClearSoundSets() {
-    table.ReleaseAllSlots();
-    std::fill(std::begin(table.entries), std::end(table.entries), SoundSetEntry{});
+    table_.ReleaseAllSlots();
+    std::fill(std::begin(table_.entries), std::end(table_.entries), SoundSetEntry{});
     return 0;
 }
 
 int SoundLibrary::StopSoundSet(uint32_t key) {
-    for (int32_t j = 0; j < table.voiceCount; ++j) {
-        SoundSlot& voice = *table.VoiceSlot(j);
+    for (int32_t j = 0; j < table_.voiceCount; ++j) {
+        SoundSlot& voice = *table_.VoiceSlot(j);
         if (voice.inUse && voice.key == key) voice.sound->Stop();
     }
     return 0;
@@ -108,18 +127,21 @@ SoundBase* SoundLibrary::AdoptGameSound(OwnedSound sound, bool use3D) {
 
 SoundBase* SoundLibrary::CreateSound(bool use3D) {
     if (device_ == nullptr) return nullptr;
-    return AdoptGameSound(OwnedSound(new SoundBuffer), use3D);
+    return AdoptGameSound(OwnedSound(new SoundBuffer(context_)), use3D);
 }
 
 SoundBase* SoundLibrary::CreateOggSound(bool use3D) {
     if (device_ == nullptr) return nullptr;
-    return AdoptGameSound(OwnedSound(new VorbisSound), use3D);
+    return AdoptGameSound(OwnedSound(new VorbisSound(context_)), use3D);
 }
 
 int SoundLibrary::DestroySound(SoundBase* sound) {
     const auto found = std::find_if(gameSounds_.begin(), gameSounds_.end(),
                                     [&](const OwnedSound& owned) { return owned.get() == sound; });
     if (found == gameSounds_.end()) return 1;
+    // Out of the list first: the destroy's reports may run the game's code,
+    // which may destroy sounds too.
+    OwnedSound destroyed = std::move(*found);
     gameSounds_.erase(found);
     return 0;
 }
@@ -133,27 +155,11 @@ int SoundLibrary::Shutdown() {
 }
 
 void SoundLibrary::EndStreamThreadsAtUnload() {
+    player_.StopStreamThread("unload", ThreadEnd::kAtUnload);
     for (std::vector<OwnedSound>* sounds : {&pooledSounds_, &gameSounds_}) {
         for (OwnedSound& sound : *sounds) {
             // Every sound of the library is a SoundBuffer.
             static_cast<SoundBuffer&>(*sound).StopStreamThread("unload", ThreadEnd::kAtUnload);
         }
     }
-}
-
-namespace {
-
-// Destroyed from the library's exit list, under the system's loader lock,
-// where a stream thread cannot exit: the streams of the sounds are ended at
-// once, as the stream player's is, before the sounds close as usual.
-struct StaticSoundLibrary {
-    ~StaticSoundLibrary() { library.EndStreamThreadsAtUnload(); }
-    SoundLibrary library;
-};
-
-}  // namespace
-
-SoundLibrary& TheSoundLibrary() {
-    static StaticSoundLibrary instance;
-    return instance.library;
 }

@@ -1,7 +1,5 @@
 #include "core/buffer_flags.h"
 
-bool globalFocus = false;
-
 uint32_t BufferFlagsFor(bool withGlobalFocus, bool use3D, bool streaming) {
     using namespace buffer_flag;
     uint32_t flags = kLocDefer | kCtrlVolume | kCtrlPan | kCtrlFrequency;

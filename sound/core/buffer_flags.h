@@ -13,9 +13,5 @@ constexpr uint32_t kMute3DAtMaxDistance = 0x00020000;
 constexpr uint32_t kLocDefer = 0x00040000;
 }  // namespace buffer_flag
 
-// Library-wide: buffers keep sounding when the game loses the focus. Off
-// unless the game switches it on.
-extern bool globalFocus;
-
 // The flags for a buffer of a sound with these settings.
 uint32_t BufferFlagsFor(bool withGlobalFocus, bool use3D, bool streaming);

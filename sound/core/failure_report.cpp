@@ -1,6 +1,5 @@
 #include "core/failure_report.h"
 
-#include <atomic>
 #include <cstring>
 
 #include "core/fixed_text_stream.h"
@@ -17,15 +16,23 @@ const char kHeading[] = "サウンドライブラリのエラー: ";
 const char kLineLabel[] = "行: ";
 const char kClosing[] = ")";
 
-std::atomic<SoundReportCallback> routeCallback{nullptr};
-// As long as the longest text: that of a SoundException.
+// As long as the longest text: that of a SoundException. A value of the
+// thread, not of the library: it lives as long as the thread.
 thread_local char lastFailure[sizeof(SoundException::text)];
 
-// Sends text to the outlet of kind: the game's callback when it set one.
-void Deliver(ReportKind kind, const char* text) {
+// The location follows the message text in every report.
+void AppendLocation(int32_t line, const char* file, char (&message)[kMessageAreaSize]) {
+    char location[kLocationAreaSize];
+    FormatText(location, sizeof location, kLocationFormat, file, static_cast<int>(line));
+    AppendText(message, location);
+}
+
+}  // namespace
+
+void FailureReports::Deliver(ReportKind kind, const char* text) {
     const SoundReportChannel channel =
         kind == ReportKind::kMessageBox ? kSoundReportMessageBox : kSoundReportDebugOutput;
-    SoundReportCallback callback = routeCallback.load();
+    SoundReportCallback callback = callback_.load();
     if (callback != nullptr) {
         game_boundary::InGameCode game;
         callback(channel, text);
@@ -38,36 +45,25 @@ void Deliver(ReportKind kind, const char* text) {
     }
 }
 
-// Delivers the text of a failure and keeps it as the thread's last one.
-void DeliverFailure(ReportKind kind, const char* text) {
+void FailureReports::DeliverFailure(ReportKind kind, const char* text) {
+    CopyText(lastFailure, text);
     Deliver(kind, text);
     CopyText(lastFailure, text);
 }
 
-// The location follows the message text in every report.
-void AppendLocation(int32_t line, const char* file, char (&message)[kMessageAreaSize]) {
-    char location[kLocationAreaSize];
-    FormatText(location, sizeof location, kLocationFormat, file, static_cast<int>(line));
-    AppendText(message, location);
-}
-
-[[noreturn]] void Raise(const ReportSite& site, const char* message, const int32_t* value) {
+void FailureReports::Raise(const ReportSite& site, const char* message, const int32_t* value) {
     // Cleared whole so that the copy thrown carries nothing of an earlier raise,
     // not even past the terminator.
-    std::memset(sharedSoundException.text, 0, sizeof sharedSoundException.text);
-    FixedTextStream stream(sharedSoundException.text, sizeof sharedSoundException.text, 0);
+    std::memset(shared_.text, 0, sizeof shared_.text);
+    FixedTextStream stream(shared_.text, sizeof shared_.text, 0);
     stream << kHeading << site.file << '\n' << kLineLabel << site.line << '\n' << message;
     if (value != nullptr) stream << *value << kClosing;
     // Copied before the text goes out: whoever receives it (the game's
     // callback) may raise again, over the shared instance.
-    const SoundException raised = sharedSoundException;
+    const SoundException raised = shared_;
     DeliverFailure(ReportKind::kRaise, raised.text);
     throw raised;
 }
-
-}  // namespace
-
-SoundException sharedSoundException = {};
 
 void ComposeFailureText(int32_t code, int32_t line, const char* file,
                         char (&message)[kMessageAreaSize]) {
@@ -81,7 +77,7 @@ void ComposeSystemErrorText(uint32_t error, int32_t line, const char* file,
     AppendLocation(line, file, message);
 }
 
-int32_t ReportFailure(int32_t code, const ReportSite& site) {
+int32_t FailureReports::ReportFailure(int32_t code, const ReportSite& site) {
     if (code == 0) return 0;
     char message[kMessageAreaSize];
     ComposeFailureText(code, site.line, site.file, message);
@@ -89,27 +85,30 @@ int32_t ReportFailure(int32_t code, const ReportSite& site) {
     return code;
 }
 
-uint32_t ReportSystemError(uint32_t error, const ReportSite& site) {
+uint32_t FailureReports::ReportSystemError(uint32_t error, const ReportSite& site) {
     char message[kMessageAreaSize];
     ComposeSystemErrorText(error, site.line, site.file, message);
     DeliverFailure(site.kind, message);
     return error;
 }
 
-void ThrowSoundException(const ReportSite& site, const char* message) {
+void FailureReports::ThrowSoundException(const ReportSite& site, const char* message) {
     Raise(site, message, nullptr);
 }
 
-void ThrowSoundException(const ReportSite& site, const char* message, int32_t value) {
+void FailureReports::ThrowSoundException(const ReportSite& site, const char* message,
+                                         int32_t value) {
     Raise(site, message, &value);
 }
 
-void Trace(const SoundException& exception) { Deliver(ReportKind::kDebugOutput, exception.text); }
+void FailureReports::Trace(const SoundException& exception) {
+    Deliver(ReportKind::kDebugOutput, exception.text);
+}
 
-void WriteDiagnostic(const char* text) { Deliver(ReportKind::kDebugOutput, text); }
+void FailureReports::WriteDiagnostic(const char* text) { Deliver(ReportKind::kDebugOutput, text); }
 
-SoundReportCallback SetReportCallback(SoundReportCallback callback) {
-    return routeCallback.exchange(callback);
+SoundReportCallback FailureReports::SetReportCallback(SoundReportCallback callback) {
+    return callback_.exchange(callback);
 }
 
 const char* LastFailureText() { return lastFailure; }

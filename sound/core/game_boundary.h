@@ -14,18 +14,17 @@
 // then stays at 0, which is right: the game is in control again, and the
 // library's calls that it abandoned are over.
 //
-// Threading: each thread counts its own calls; the failure mode is one
-// library-wide value.
-#include <atomic>
+// Threading: each thread counts its own calls.
 #include <cstdint>
 
 namespace game_boundary {
 
+// The code with which the game's compiler raises its C++ exceptions as the
+// platform's structured exceptions.
+constexpr uint32_t kGameCppExceptionCode = 0xE06D7363;
+
 // Calls into the library on this thread that have not yet returned.
 extern thread_local int depth;
-
-// How a SoundException reaches the game: a SoundFailureMode.
-extern std::atomic<int32_t> failureMode;
 
 // Counts one call into the library for as long as it lives.
 class Entered {

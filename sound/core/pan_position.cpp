@@ -1,8 +1,5 @@
 #include "core/pan_position.h"
 
-float panExtentMin = kDefaultPanExtentMin;
-float panExtentMax = kDefaultPanExtentMax;
-
 namespace {
 constexpr float kSpan = 20000.0f;
 constexpr float kOffset = 10000.0f;

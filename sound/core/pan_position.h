@@ -2,11 +2,8 @@
 // Placing a sound between the speakers from its horizontal position.
 #include <cstdint>
 
-// The range of x that spans the pan from left to right. Library-wide; every
-// sound's constructor sets them to -320.0 .. 320.0.
-extern float panExtentMin;
-extern float panExtentMax;
-
+// The range of x that spans the pan from left to right at first: library-wide
+// (core/sound_context.h), set again by every sound's construction.
 constexpr float kDefaultPanExtentMin = -320.0f;
 constexpr float kDefaultPanExtentMax = 320.0f;
 

@@ -39,7 +39,6 @@ struct ThrowInfo {
     const CatchableTypeArray* catchableTypes;
 };
 
-constexpr DWORD kCxxExceptionCode = 0xE06D7363;
 constexpr ULONG_PTR kCxxMagic = 0x19930520;
 constexpr uint32_t kSimpleType = 1;
 
@@ -50,17 +49,16 @@ const CatchableType soundExceptionCatchable = {kSimpleType, &soundExceptionType,
 const CatchableTypeArray soundExceptionCatchables = {1, {&soundExceptionCatchable}};
 const ThrowInfo soundExceptionThrowInfo = {0, nullptr, nullptr, &soundExceptionCatchables};
 
-// The object that the game's handler copies its catch parameter from. Raises
-// do not overlap (they compose in one shared instance), so one will do.
-SoundException raisedForGame;
-
 }  // namespace
 
-void RaiseForGame(const SoundException& exception) {
-    raisedForGame = exception;
-    const ULONG_PTR arguments[3] = {kCxxMagic, reinterpret_cast<ULONG_PTR>(&raisedForGame),
+void RaiseForGame(SoundContext& context, const SoundException& exception) {
+    // The object that the game's handler copies its catch parameter from.
+    // Raises do not overlap (they compose in one shared instance), so one
+    // will do.
+    context.raisedForGame = exception;
+    const ULONG_PTR arguments[3] = {kCxxMagic, reinterpret_cast<ULONG_PTR>(&context.raisedForGame),
                                     reinterpret_cast<ULONG_PTR>(&soundExceptionThrowInfo)};
-    RaiseException(kCxxExceptionCode, EXCEPTION_NONCONTINUABLE, 3, arguments);
+    RaiseException(kGameCppExceptionCode, EXCEPTION_NONCONTINUABLE, 3, arguments);
     // The game does not return into a non-continuable exception.
     std::terminate();
 }

@@ -23,21 +23,23 @@
 #include <exception>
 
 #include "core/game_boundary.h"
+#include "core/sound_context.h"
 #include "sound_api.h"
 
 namespace game_boundary {
 
-// Raises a copy of exception as the game compiler's C++ exception. Nothing of
-// this library may still need unwinding when it is called: the game's handler
-// does not run this library's destructors.
-[[noreturn]] void RaiseForGame(const SoundException& exception);
+// Raises a copy of exception, kept in context, as the game compiler's C++
+// exception. Nothing of this library may still need unwinding when it is
+// called: the game's handler does not run this library's destructors.
+[[noreturn]] void RaiseForGame(SoundContext& context, const SoundException& exception);
 
 }  // namespace game_boundary
 
-// Runs operation as a call of the game or of the library, as described above.
-// failure is the result for an exception that is not a SoundException.
+// Runs operation as a call of the game or of the library of context, as
+// described above. failure is the result for an exception that is not a
+// SoundException.
 template <typename Result, typename Operation>
-Result CallFromGame(Result failure, Operation&& operation) {
+Result CallFromGame(SoundContext& context, Result failure, Operation&& operation) {
     if (game_boundary::depth > 0) {
         game_boundary::Entered nested;
         return operation();
@@ -48,11 +50,11 @@ Result CallFromGame(Result failure, Operation&& operation) {
         try {
             return operation();
         } catch (const SoundException& exception) {
-            if (game_boundary::failureMode.load() == kSoundFailuresReturn) return failure;
+            if (context.failureMode.load() == kSoundFailuresReturn) return failure;
             raised = exception;
         } catch (...) {
             return failure;
         }
     }
-    game_boundary::RaiseForGame(raised);
+    game_boundary::RaiseForGame(context, raised);
 }

@@ -1,7 +1,5 @@
 #include "device/sound3d_params_win32.h"
 
-#include "core/failure_report.h"
-
 void Sound3DParams::SetDefaults() {
     dwSize = sizeof(DS3DBUFFER);
     vPosition = {0.0f, 0.0f, 0.0f};
@@ -17,9 +15,9 @@ void Sound3DParams::SetDefaults() {
 
 void Sound3DParams::SetPosition(float x, float y, float z) { vPosition = {x, y, z}; }
 
-HRESULT Sound3DParams::Apply(IDirectSound3DBuffer* target) {
+HRESULT Sound3DParams::Apply(IDirectSound3DBuffer* target, FailureReports& reports) {
     dwSize = sizeof(DS3DBUFFER);
     const HRESULT result = target->SetAllParameters(this, DS3D_IMMEDIATE);
-    ReportFailure(result, report_site::kSetAll3DParameters);
+    reports.ReportFailure(result, report_site::kSetAll3DParameters);
     return result;
 }

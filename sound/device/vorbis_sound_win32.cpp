@@ -5,11 +5,9 @@
 #include <memory>
 #include <new>
 
-#include "core/failure_report.h"
 #include "core/wave_format.h"
 #include "decode/decoded_block.h"
 #include "device/game_boundary_win32.h"
-#include "stream/stream_layout.h"
 
 namespace {
 
@@ -23,42 +21,41 @@ VorbisSound::~VorbisSound() {
     StopStreamThread("~VorbisSound");
 }
 
-void* VorbisSound::Destroy(unsigned int flags) {
-    this->~VorbisSound();
-    if (flags & 1) ::operator delete(this);
-    return this;
-}
-
 int VorbisSound::Load(const char* fileName) {
-    return CallFromGame(1, [&] { return OpenVorbis(fileName); });
+    return CallFromGame(context(), 1, [&] { return OpenVorbis(fileName); });
 }
 
 int VorbisSound::LoadFromMemory(const void* image, uint32_t size) {
-    return CallFromGame(1, [&] {
-        if (device() == nullptr || image == nullptr) return 1;
-        // A buffer still held would be lost: let it go first.
-        if (buffer8() != nullptr || buffer() != nullptr) Close();
-        try {
-            decoder_.OpenFromMemory(image, size);
-        } catch (...) {
-            return 1;
-        }
-        decoder_.Prepare();
-        return DecodeWhole();
-    });
+    return CallFromGame(context(), 1, [&] { return OpenImage(image, size); });
 }
 
 int VorbisSound::Close() {
-    // Ends the stream thread before the decoder that it reads is closed.
+    // Ends the stream thread before the decoder that it reads is closed; a
+    // Close under way further down this thread's calls closes it when over.
     SoundBuffer::Close();
-    decoder_.Close();
+    if (!IsStreamThreadAlive()) decoder_.Close();
     return 0;
 }
 
 int VorbisSound::OpenVorbis(const char* fileName) {
-    if (device() == nullptr) return 1;
-    if (buffer8() != nullptr) Close();
-    return streaming ? OpenStreaming(fileName) : OpenWhole(fileName);
+    if (device() == nullptr || fileName == nullptr) return 1;
+    SoundOperation op(life(), context().reports);
+    if (!CloseForLoad(op)) return 1;
+    return streaming ? OpenStreaming(op, fileName) : OpenWhole(op, fileName);
+}
+
+int VorbisSound::OpenImage(const void* image, uint32_t size) {
+    if (device() == nullptr || image == nullptr) return 1;
+    SoundOperation op(life(), context().reports);
+    // A buffer still held would be lost: let it go first.
+    if (!CloseForLoad(op)) return 1;
+    try {
+        decoder_.OpenFromMemory(image, size);
+    } catch (...) {
+        return 1;
+    }
+    decoder_.Prepare();
+    return DecodeWhole(op);
 }
 
 bool VorbisSound::OpenDecoder(const char* fileName) {
@@ -71,12 +68,12 @@ bool VorbisSound::OpenDecoder(const char* fileName) {
     return true;
 }
 
-int VorbisSound::OpenWhole(const char* fileName) {
-    if (device() == nullptr || !OpenDecoder(fileName)) return 1;
-    return DecodeWhole();
+int VorbisSound::OpenWhole(SoundOperation& op, const char* fileName) {
+    if (!OpenDecoder(fileName)) return 1;
+    return DecodeWhole(op);
 }
 
-bool VorbisSound::DecoderFormat(const ReportSite& site, WAVEFORMATEX* pcm) {
+bool VorbisSound::DecoderFormat(WAVEFORMATEX* pcm) {
     const VorbisInformation info = decoder_.Information();
     *pcm = WAVEFORMATEX{};
     pcm->wFormatTag = kPcmTag;
@@ -87,20 +84,20 @@ bool VorbisSound::DecoderFormat(const ReportSite& site, WAVEFORMATEX* pcm) {
     pcm->wBitsPerSample = kBitsPerSample;
     pcm->cbSize = 0;
     // A rate or channel count outside what a buffer plays is refused before
-    // any buffer exists, as for a wave.
+    // any buffer exists, as for a wave (as DirectSound refuses it).
     if (info.channels <= 0 || info.channels > 0xFFFF || info.rate <= 0 ||
         CheckWaveFormat(reinterpret_cast<const uint8_t*>(pcm), sizeof *pcm) !=
             WaveFormatCheck::kPlayable) {
-        ReportFailure(DSERR_BADFORMAT, site);
         return false;
     }
     return true;
 }
 
-int VorbisSound::DecodeWhole() {
+int VorbisSound::DecodeWhole(SoundOperation& op) {
     WAVEFORMATEX pcmFormat;
-    if (!DecoderFormat(report_site::kVorbisCreateBuffer, &pcmFormat)) {
+    if (!DecoderFormat(&pcmFormat)) {
         decoder_.Close();
+        op.Report(DSERR_BADFORMAT, report_site::kVorbisCreateBuffer);
         return 1;
     }
     // Decoded until the decoder has no more, whatever the stream announced;
@@ -113,16 +110,22 @@ int VorbisSound::DecodeWhole() {
     // The decoded block becomes the sound's samples: no second copy.
     boost::shared_array<uint8_t> pcm(block.release());
     if (!pcm) return 1;
-    return CreateWholeBuffer(pcmFormat, std::move(pcm), bytes, report_site::kVorbisLoad);
+    return LoadWhole(op, pcmFormat, std::move(pcm), bytes, report_site::kVorbisLoad);
 }
 
-int VorbisSound::OpenStreaming(const char* fileName) {
+int VorbisSound::OpenStreaming(SoundOperation& op, const char* fileName) {
     // The running thread reads the decoder: it is not opened again under it.
     if (IsStreamThreadAlive() || !OpenDecoder(fileName)) return 1;
     WAVEFORMATEX pcmFormat;
-    if (!DecoderFormat(report_site::kVorbisStreamCreateBuffer, &pcmFormat) ||
-        CreateStreamBuffer(pcmFormat, &decoder_, report_site::kVorbisStreamOpen) != 0) {
+    if (!DecoderFormat(&pcmFormat)) {
         decoder_.Close();
+        op.Report(DSERR_BADFORMAT, report_site::kVorbisStreamCreateBuffer);
+        return 1;
+    }
+    if (OpenStream(op, pcmFormat, &decoder_, report_site::kVorbisStreamOpen) != 0) {
+        // Closed meanwhile by the report's game code, the sound has closed
+        // the decoder itself, or opened it again for a load of its own.
+        if (!op.Interrupted()) decoder_.Close();
         return 1;
     }
     // The length of the whole stream, not of the buffer.

@@ -11,12 +11,11 @@
 
 class VorbisSound : public SoundBuffer {
   public:
-    VorbisSound() = default;
+    explicit VorbisSound(SoundContext& context) : SoundBuffer(context) {}
     // Closes the sound, ends a stream thread that a Close without device left
     // running, then lets the decoder go.
-    ~VorbisSound();
+    ~VorbisSound() override;
 
-    void* Destroy(unsigned int flags) override;
     // Opens the Ogg Vorbis file: streamed when `streaming` is set, else
     // decoded whole.
     int Load(const char* fileName) override;
@@ -25,23 +24,26 @@ class VorbisSound : public SoundBuffer {
     int LoadFromMemory(const void* image, uint32_t size) override;
     int Close() override;
 
+    // The work of Load and LoadFromMemory, for callers that are inside the
+    // boundary of the game's call already (the stream player's entries).
     int OpenVorbis(const char* fileName);
-    int OpenWhole(const char* fileName);
-    int OpenStreaming(const char* fileName);
+    int OpenImage(const void* image, uint32_t size);
 
     // Whether the decoder holds an open stream (a streamed sound's, until
     // Close).
     bool IsDecoderOpen() const { return decoder_.IsOpen(); }
 
   private:
+    int OpenWhole(SoundOperation& op, const char* fileName);
+    int OpenStreaming(SoundOperation& op, const char* fileName);
     // Opens the decoder on fileName; false for data that is not Ogg Vorbis.
     bool OpenDecoder(const char* fileName);
     // Decodes what the opened decoder holds into a new buffer and closes the
     // decoder.
-    int DecodeWhole();
-    // The 16-bit PCM format of the decoder's first link into pcm; false
-    // (reported at site, as DirectSound refuses it) for one it does not play.
-    bool DecoderFormat(const ReportSite& site, WAVEFORMATEX* pcm);
+    int DecodeWhole(SoundOperation& op);
+    // The 16-bit PCM format of the decoder's first link into pcm; false for
+    // one that DirectSound does not play.
+    bool DecoderFormat(WAVEFORMATEX* pcm);
 
     VorbisDecoder decoder_;
 };

@@ -68,9 +68,10 @@ class SoundObject {
 // 16 GetPosition
 //
 // Results: 0 success, 1 failure, unless the operation asks a question. Load
-// and LoadFromMemory raise SoundException for data that is not a wave image;
-// no other operation raises. DuplicateInto takes another sound of the library
-// (made by CreateSound or found in a slot) as its target.
+// and LoadFromMemory raise SoundException for data that is not a wave image
+// (a wave whose data chunk is empty is refused with a report and 1, as
+// DirectSound refuses a buffer of 0 bytes); no other operation raises. DuplicateInto takes another
+// sound of the library (made by CreateSound or found in a slot) as its target.
 class SoundBase : public SoundObject {
   public:
     virtual int Create(SoundCreateInfo* info) = 0;
@@ -132,6 +133,13 @@ static_assert(sizeof(SoundCreateInfo) == 8, "a device pointer and a byte");
 // game may route both to a callback of its own (SoundApi::SetReportCallback);
 // null restores the default. The callback may call the library (those are
 // calls of the game, which may raise) and may throw the game's own exception.
+// It may even close, load again or destroy the sound whose operation reports
+// (so may the game's window procedures, which a message box runs): that
+// operation then returns its failure value, and a sound destroyed meanwhile is
+// freed once the operation has returned.
+// Reports of a stream's refill, and of the Stop that ends a stream, come on
+// that stream's own thread: there the callback must not call the library, and
+// an exception it throws ends that stream (its buffer stops), not the game.
 // Every text of the library (the callback's, GetLastFailureText's and that of
 // SoundException) is code page 932 on every system; the library's own message
 // box shows it as written whatever the system's code page.
@@ -198,12 +206,13 @@ struct SoundSlot {
     /* destroyed: their operations fail until the game attaches them to a */           \
     /* device again (Create), and DestroySound still destroys them. Call it */         \
     /* before unloading the library; afterwards everything may be created */           \
-    /* again. */                                                                       \
+    /* again. A game that ends its process instead need not call it. */                \
     ENTRY(int, Shutdown, ())                                                           \
     /* Routes reports to callback (null: the default); returns the previous one. */    \
     ENTRY(SoundReportCallback, SetReportCallback, (SoundReportCallback callback))      \
     /* The text of the last failure reported or raised on the calling thread, */       \
-    /* or "" when there was none. Valid until the next failure on that thread. */      \
+    /* or "" when there was none; inside a report callback, the failure it is */       \
+    /* called for. Valid until the next failure on that thread. */                     \
     ENTRY(const char*, GetLastFailureText, ())                                         \
     /* One of SoundFailureMode; returns the previous mode. */                          \
     ENTRY(int32_t, SetFailureMode, (int32_t mode))                                     \
@@ -235,7 +244,9 @@ struct SoundSlot {
     /* Registers a sound set under key (name: a wave file, an Ogg Vorbis file */       \
     /* or a folder; see the guide) and, with preload, loads its items at */            \
     /* once. abortFlag (may be null) is read before each slot; another thread */       \
-    /* that sets it to 1 stops the loading: the result is then 1. May raise. */        \
+    /* that sets it to 1 stops the loading: the result is then 1. A set */             \
+    /* registered already under key, with that name and preload, is not */             \
+    /* registered twice; only its items that no source holds load. May raise. */       \
     ENTRY(int, AddSoundSet,                                                            \
           (const char* name, uint32_t key, const uint8_t* abortFlag, bool preload))    \
     /* Frees every slot of the set (its entry stays registered). */                    \

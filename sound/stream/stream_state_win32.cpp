@@ -2,12 +2,11 @@
 
 #include <process.h>
 
-#include "core/failure_report.h"
+#include "core/game_boundary.h"
 #include "fixed_text.h"
+#include "stream/game_exception_frame_win32.h"
 
-void ReportLastError(const ReportSite& site) { ReportSystemError(GetLastError(), site); }
-
-StreamState::StreamState() = default;
+StreamState::StreamState(FailureReports& reports) : reports_(reports) {}
 
 StreamState::~StreamState() = default;
 
@@ -33,30 +32,81 @@ void StreamState::CloseNotifications() {
     }
 }
 
-bool StreamState::StartThread(unsigned(__stdcall* procedure)(void*), void* argument) {
+bool StreamState::StartThread(StreamLoop loop, StreamLoopAbandoned abandoned, void* sound) {
     CloseThreadHandles();
+    started_ = OwnedHandle::Event(true);
     finished_ = OwnedHandle::Event(true);
     release_ = OwnedHandle::Event(true);
     stopRequest = false;
-    if (finished_ && release_) {
+    loop_ = loop;
+    abandoned_ = abandoned;
+    sound_ = sound;
+    if (started_ && finished_ && release_) {
         thread_ = OwnedHandle(
-            reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, procedure, argument, 0, nullptr)));
+            reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, ThreadTop, this, 0, nullptr)));
     }
     if (!thread_) {
         CloseThreadHandles();
         return false;
     }
+    // Running (or, the start failing, gone) before the game can unload the
+    // library. Its start takes the DLLs' attach of it; no game code runs
+    // meanwhile, in the middle of opening a stream.
+    const HANDLE runs[2] = {started_.get(), thread_.get()};
+    WaitForMultipleObjects(2, runs, FALSE, kStopWaitMs);
     return true;
+}
+
+void StreamState::RunLoop(void* state) {
+    StreamState& self = *static_cast<StreamState*>(state);
+    try {
+        self.loop_(self.sound_);
+    } catch (...) {
+        // Nothing of this library's throws in the loop; were it ever to, the
+        // stream ends as after the game's exception.
+        self.abandoned_(self.sound_);
+    }
+}
+
+unsigned __stdcall StreamState::ThreadTop(void* state) {
+    StreamState& self = *static_cast<StreamState*>(state);
+    const StreamThreadHandles handles = self.HandlesForThread();
+    SetEvent(handles.started);
+    if (!RunTakingGameExceptions(RunLoop, state)) self.abandoned_(self.sound_);
+    // The last act: finished, then parked until released (or terminated at
+    // unload), touching nothing of the sound.
+    SignalObjectAndWait(handles.finished, handles.release, INFINITE, FALSE);
+    return 0;
 }
 
 bool StreamState::IsThreadAlive(const ReportSite& failureSite) {
     if (!thread_) return false;
     DWORD code = 0;
     if (!calls.getExitCode(thread_.get(), &code)) {
-        ReportLastError(failureSite);
+        reports_.ReportSystemError(GetLastError(), failureSite);
         return false;
     }
     return code == STILL_ACTIVE && WaitForSingleObject(finished_.get(), 0) != WAIT_OBJECT_0;
+}
+
+DWORD StreamState::WaitFor(ThreadEnd end, const HANDLE* handles, DWORD count, DWORD timeoutMs) {
+    if (end == ThreadEnd::kAtUnload) {
+        return WaitForMultipleObjects(count, handles, FALSE, timeoutMs);
+    }
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD elapsed = GetTickCount() - start;
+        const DWORD left = elapsed >= timeoutMs ? 0 : timeoutMs - elapsed;
+        const DWORD woken =
+            MsgWaitForMultipleObjectsEx(count, handles, left, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+        if (woken != WAIT_OBJECT_0 + count) return woken;
+        // Looking at the queue delivers the messages sent to this thread's
+        // windows; nothing posted is taken from it. The window procedures that
+        // they run are the game's code.
+        game_boundary::InGameCode game;
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
 }
 
 void StreamState::EndThread(const char* label, ThreadEnd end, const ReportSite& terminateSite) {
@@ -69,12 +119,16 @@ void StreamState::EndThread(const char* label, ThreadEnd end, const ReportSite& 
     // A thread that has exited (or was ended with the process) signals its
     // handle; one that has finished its loop signals finished.
     const HANDLE ends[2] = {thread_.get(), finished_.get()};
-    const DWORD first = WaitForMultipleObjects(2, ends, FALSE, kStopWaitMs);
+    const DWORD first = WaitFor(end, ends, 2, kStopWaitMs);
     bool ended = first == WAIT_OBJECT_0;
     if (first == WAIT_OBJECT_0 + 1) {
         if (end == ThreadEnd::kJoin) {
+            // Released, it only returns: whether or not it has exited when the
+            // wait is over, it is let go and never terminated.
             SetEvent(release_.get());
-            ended = WaitForSingleObject(thread_.get(), kStopWaitMs) == WAIT_OBJECT_0;
+            const HANDLE exited = thread_.get();
+            WaitFor(end, &exited, 1, kStopWaitMs);
+            ended = true;
         } else {
             // Parked in its wait, holding nothing: ended here by design.
             ended = Terminate(terminateSite);
@@ -85,7 +139,7 @@ void StreamState::EndThread(const char* label, ThreadEnd end, const ReportSite& 
         FormatText(text, sizeof text,
                    "ストリームのスレッドが %lu ms 以内に終わらないため、強制終了します (%s)。",
                    static_cast<unsigned long>(kStopWaitMs), label);
-        WriteDiagnostic(text);
+        reports_.WriteDiagnostic(text);
         ended = Terminate(terminateSite);
     }
     if (ended) {
@@ -102,7 +156,7 @@ void StreamState::EndThread(const char* label, ThreadEnd end, const ReportSite& 
 
 bool StreamState::Terminate(const ReportSite& terminateSite) {
     if (!calls.terminate(thread_.get(), 0)) {
-        ReportLastError(terminateSite);
+        reports_.ReportSystemError(GetLastError(), terminateSite);
         return false;
     }
     // Termination completes after the call has returned.
@@ -111,11 +165,7 @@ bool StreamState::Terminate(const ReportSite& terminateSite) {
 }
 
 StreamThreadHandles StreamState::HandlesForThread() const {
-    return {notifyEvents_[kStopEvent].get(), finished_.get(), release_.get()};
-}
-
-void StreamState::FinishOnStreamThread(const StreamThreadHandles& handles) {
-    SignalObjectAndWait(handles.finished, handles.release, INFINITE, FALSE);
+    return {notifyEvents_[kStopEvent].get(), started_.get(), finished_.get(), release_.get()};
 }
 
 void StreamState::ClearCounters() {
@@ -127,12 +177,14 @@ void StreamState::ClearCounters() {
 
 void StreamState::CloseThreadHandles() {
     thread_.Close();
+    started_.Close();
     finished_.Close();
     release_.Close();
 }
 
 void StreamState::AbandonHandles() {
     thread_.Abandon();
+    started_.Abandon();
     finished_.Abandon();
     release_.Abandon();
     for (int i = 0; i < kNotifications; ++i) {

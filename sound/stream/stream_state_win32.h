@@ -13,15 +13,33 @@
 // takes copies of the handles it needs when it starts (HandlesForThread) and
 // only waits on and signals those. No lock is taken.
 //
+// The thread runs the sound's loop under a frame that takes the game's C++
+// exceptions (stream/game_exception_frame_win32.h): a report callback of the
+// game's that throws on the stream thread ends the loop, and the stream ends
+// as after a refill that failed for good, instead of the process.
+//
+// The start of the thread is waited for: StartThread returns once the thread
+// runs the library's code. A new thread first waits for the system's loader
+// lock (to attach the process's DLLs to it); unloaded before that, the library
+// could neither wait for it (the unload holds that lock) nor terminate it (it
+// may hold the system's own locks on its way in), and the thread would later
+// run code that is gone.
+//
 // The end of the thread is a handshake: when its loop is over, the stream
 // thread signals "finished" and waits, touching nothing of the sound, until
-// the game thread either releases it (it then returns and the game thread
-// waits for it to exit) or, while the library is being unloaded, terminates
-// it there. Unloading runs under the system's loader lock, and a thread
-// cannot exit while another holds that lock; a thread parked in that wait
-// holds nothing and is ended safely by force, so the unload ends at once.
-// A thread that does not finish within kStopWaitMs (held in a message box of
-// a report) is terminated wherever it is, as the last resort.
+// the game thread either releases it or, while the library is being unloaded,
+// terminates it there. Unloading runs under the system's loader lock, and a
+// thread cannot exit while another holds that lock: a thread parked in that
+// wait holds nothing and is ended safely by force, so the unload ends at once.
+// A released thread touches nothing of the library again: it is never
+// terminated, however long the system takes to end it. A thread that does not
+// finish its loop within kStopWaitMs (held in a message box of a report, or in
+// the game's callback) is terminated wherever it is, as the last resort.
+//
+// While the game's thread waits for its stream thread to end it lets messages
+// sent to its windows through, so that a report callback on the stream thread
+// that waits on the game's window (SendMessage) completes. Not at unload: the
+// game's code does not run under the loader lock.
 
 // The platform's DirectSound declarations, for the notification records.
 #include <windows.h>
@@ -31,6 +49,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/failure_report.h"
 #include "core/report_sites.h"
 #include "stream/owned_handle_win32.h"
 
@@ -43,7 +62,7 @@ struct ThreadCalls {
 
 // How EndThread ends a thread that has finished its loop.
 enum class ThreadEnd {
-    kJoin,      // release it and wait until it has exited
+    kJoin,      // release it and let it exit
     kAtUnload,  // under the loader lock, where it cannot exit: terminate it
 };
 
@@ -51,12 +70,15 @@ enum class ThreadEnd {
 // thread may let go of its own copies of them (see EndThread).
 struct StreamThreadHandles {
     HANDLE stopEvent;  // the buffer's stop notification
+    HANDLE started;
     HANDLE finished;
     HANDLE release;
 };
 
-// Reports the calling thread's last system error with the site's location.
-void ReportLastError(const ReportSite& site);
+// The stream's loop, run on the stream thread; returns when the stream is
+// over. And what ends the stream when the game's exception ended the loop.
+typedef void (*StreamLoop)(void* sound);
+typedef void (*StreamLoopAbandoned)(void* sound);
 
 class StreamState {
   public:
@@ -65,7 +87,8 @@ class StreamState {
     static constexpr int kNotifications = 3;
     static constexpr int kStopEvent = 2;
 
-    StreamState();
+    // Failed system calls and terminations are reported to reports.
+    explicit StreamState(FailureReports& reports);
     ~StreamState();
     StreamState(const StreamState&) = delete;
     StreamState& operator=(const StreamState&) = delete;
@@ -76,9 +99,11 @@ class StreamState {
     bool CreateNotifications(uint32_t halfSize);
     void CloseNotifications();
 
-    // Starts procedure(argument) on a thread of its own, with the stop flag
-    // cleared. false when it cannot start; nothing is left open then.
-    bool StartThread(unsigned(__stdcall* procedure)(void*), void* argument);
+    // Starts loop(sound) on a thread of its own, with the stop flag cleared,
+    // and waits (at most kStopWaitMs) until the thread runs; when the game's
+    // exception ends the loop, abandoned(sound) runs on that thread before it
+    // finishes. false when it cannot start; nothing is left open then.
+    bool StartThread(StreamLoop loop, StreamLoopAbandoned abandoned, void* sound);
     // Whether the thread still streams (it has not finished its loop). A
     // failure to ask is reported at the given site.
     bool IsThreadAlive(const ReportSite& failureSite);
@@ -88,11 +113,8 @@ class StreamState {
     // output when the thread had to be terminated. Nothing happens to a
     // sound without a thread, but its events are closed.
     void EndThread(const char* label, ThreadEnd end, const ReportSite& terminateSite);
-    // For the stream thread, when it starts.
+    // For the stream's loop, when it starts.
     StreamThreadHandles HandlesForThread() const;
-    // The stream thread's last act: signals that it has finished and waits
-    // until it is released (or terminated).
-    static void FinishOnStreamThread(const StreamThreadHandles& handles);
     // Clears the counters of a stream for the next one.
     void ClearCounters();
     // The thread started and not yet ended by EndThread, or null.
@@ -114,18 +136,31 @@ class StreamState {
     ThreadCalls calls;
 
   private:
+    // The thread's procedure: the loop under the frame, then the handshake.
+    static unsigned __stdcall ThreadTop(void* state);
+    static void RunLoop(void* state);
+    // Waits for one of handles, letting sent messages through unless end
+    // is kAtUnload. The result of WaitForMultipleObjects.
+    static DWORD WaitFor(ThreadEnd end, const HANDLE* handles, DWORD count, DWORD timeoutMs);
     // true when the thread was terminated.
     bool Terminate(const ReportSite& terminateSite);
     void CloseThreadHandles();
     // Lets go of every handle without closing it (see EndThread).
     void AbandonHandles();
 
+    FailureReports& reports_;
+    // Set before the thread starts, read by it.
+    StreamLoop loop_ = nullptr;
+    StreamLoopAbandoned abandoned_ = nullptr;
+    void* sound_ = nullptr;
+
     // The game thread's.
     OwnedHandle thread_;
     OwnedHandle notifyEvents_[kNotifications];
     DSBPOSITIONNOTIFY notifyPositions_[kNotifications] = {};
-    // Manual-reset: signalled by the thread when its loop is over, and by the
-    // game thread to let it return.
+    // Manual-reset: signalled by the thread when it runs the library's code,
+    // when its loop is over, and by the game thread to let it return.
+    OwnedHandle started_;
     OwnedHandle finished_;
     OwnedHandle release_;
 };

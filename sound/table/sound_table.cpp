@@ -37,7 +37,7 @@ int32_t SoundTable::FindFreeEntry() const {
     for (int32_t i = 0; i < kSoundSetEntries; ++i) {
         if (!entries[i].inUse) return i;
     }
-    ThrowSoundException(report_site::kSoundTableFull, kTableFullMessage, kSoundSetEntries);
+    reports_.ThrowSoundException(report_site::kSoundTableFull, kTableFullMessage, kSoundSetEntries);
 }
 
 int32_t SoundTable::FindEntry(uint32_t key) const {
@@ -64,6 +64,16 @@ int SoundTable::AddSoundSet(const char* name, uint32_t key, const uint8_t* abort
                             bool preload) {
     const uint8_t neverAbort = 0;
     if (abortFlag == nullptr) abortFlag = &neverAbort;
+    // Registered already: a game that registers its sets again on a new
+    // device, where CreateAll has loaded them again. Registered once, it is
+    // loaded once: only what no source holds is loaded.
+    char copiedName[kSoundSetNameLength + 1];
+    CopyText(copiedName, name);
+    const int32_t registered = FindEntry(key);
+    if (registered >= 0 && entries[registered].preload == preload &&
+        std::strcmp(entries[registered].name, copiedName) == 0) {
+        return preload ? LoadMissingItems(entries[registered], abortFlag) : 0;
+    }
     const int32_t index = FindFreeEntry();
     SoundSetEntry& entry = entries[index];
     entry.inUse = true;
@@ -73,7 +83,7 @@ int SoundTable::AddSoundSet(const char* name, uint32_t key, const uint8_t* abort
     if (!preload) {
         char line[128];
         FormatText(line, sizeof line, kOnDemandFormat, static_cast<unsigned>(key));
-        WriteDiagnostic(line);
+        reports_.WriteDiagnostic(line);
         return 0;
     }
     // A set without items loads nothing.
@@ -89,7 +99,7 @@ int SoundTable::AddSoundSet(const char* name, uint32_t key, const uint8_t* abort
         LoadItem(slot, entry.name, key, loaded);
         if (++loaded >= count) return 0;
     }
-    ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage, sourceCount);
+    reports_.ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage, sourceCount);
 }
 
 SoundSlot* SoundTable::SlotForOnDemandItem() {
@@ -117,8 +127,8 @@ SoundSlot* SoundTable::AcquireVoice(uint32_t key, int32_t item, VoiceHandle* own
     } else {
         const int32_t index = FindEntry(key);
         if (index < 0) {
-            ThrowSoundException(report_site::kSoundSetNotFound, kSetNotFoundMessage,
-                                static_cast<int32_t>(key));
+            reports_.ThrowSoundException(report_site::kSoundSetNotFound, kSetNotFoundMessage,
+                                         static_cast<int32_t>(key));
         }
         SoundSlot* source = FindSource(key, item);
         if (source == nullptr) {
@@ -192,19 +202,26 @@ int SoundTable::CreateAll(SoundCreateInfo* info) {
 }
 
 int SoundTable::ReloadPreloadedSets() {
-    int32_t free = 0;
+    const uint8_t neverAbort = 0;
     for (const SoundSetEntry& entry : entries) {
-        if (!entry.inUse || !entry.preload) continue;
-        const int32_t count = ItemCount(entry.name);
-        for (int32_t item = 0; item < count; ++item) {
-            if (FindSource(entry.key, item) != nullptr) continue;
-            while (free < sourceCount && SourceSlot(free)->inUse) ++free;
-            if (free == sourceCount) {
-                ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage, sourceCount);
-            }
-            // A slot whose item fails to load stays free for the next one.
-            LoadItem(*SourceSlot(free), entry.name, entry.key, item);
+        if (entry.inUse && entry.preload) LoadMissingItems(entry, &neverAbort);
+    }
+    return 0;
+}
+
+int SoundTable::LoadMissingItems(const SoundSetEntry& entry, const uint8_t* abortFlag) {
+    int32_t free = 0;
+    const int32_t count = ItemCount(entry.name);
+    for (int32_t item = 0; item < count; ++item) {
+        if (FindSource(entry.key, item) != nullptr) continue;
+        if (AbortRequested(abortFlag)) return 1;
+        while (free < sourceCount && SourceSlot(free)->inUse) ++free;
+        if (free == sourceCount) {
+            reports_.ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage,
+                                         sourceCount);
         }
+        // A slot whose item fails to load stays free for the next one.
+        LoadItem(*SourceSlot(free), entry.name, entry.key, item);
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 // may set while the sets load.
 #include <cstdint>
 
+#include "core/failure_report.h"
 #include "sound_api.h"
 #include "table/sound_source.h"
 
@@ -36,7 +37,13 @@ struct SoundSetEntry {
 class SoundTable {
   public:
     // The pools are not yet built: Clear sets every field but slotStride.
-    SoundTable() : reserved(0), slotStride(sizeof(SoundSlot)) { Clear(); }
+    // Raises and diagnostic lines go to reports.
+    explicit SoundTable(FailureReports& reports)
+        : reserved(0), slotStride(sizeof(SoundSlot)), reports_(reports) {
+        Clear();
+    }
+    SoundTable(const SoundTable&) = delete;
+    SoundTable& operator=(const SoundTable&) = delete;
 
     // Empties the table: no pools, no sets, autoPlay on. Releases nothing.
     void Clear();
@@ -52,6 +59,9 @@ class SoundTable {
 
     // Registers a set and, with preload, loads its items. 0 done, 1 aborted;
     // raises when the table is full (line 50) or the sources run out (198).
+    // A set registered already under key, with the same name and preload, is
+    // not registered again: of a preloaded one, the items that no source
+    // holds are loaded.
     int AddSoundSet(const char* name, uint32_t key, const uint8_t* abortFlag, bool preload);
     // Binds item of key to the voice under the cursor for owner; null when a
     // preloaded set or an unknown key has no source for it. May raise (243).
@@ -94,7 +104,12 @@ class SoundTable {
     // first that holds an on-demand item (evicted). Null when every source
     // holds a preloaded item.
     SoundSlot* SlotForOnDemandItem();
+    // Loads every item of entry that no source slot holds into a free source
+    // slot; raises (198) when the sources run out. 1 when abortFlag was set.
+    int LoadMissingItems(const SoundSetEntry& entry, const uint8_t* abortFlag);
     void MoveCursor();
+
+    FailureReports& reports_;
 };
 
 // Slot operations.

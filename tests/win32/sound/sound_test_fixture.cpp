@@ -45,6 +45,8 @@ bool WaitForReports(size_t count, DWORD timeoutMs) {
                              [&] { return deliveredReports.size() >= count; });
 }
 
+void CaptureReports(SoundContext& context) { context.reports.SetReportCallback(Capture); }
+
 void HoldReportsOfOtherThreads() {
     ResetEvent(releaseHeld);
     holding = true;
@@ -61,13 +63,12 @@ void SoundTest::SetUp() {
     if (releaseHeld == nullptr) releaseHeld = CreateEventA(nullptr, TRUE, TRUE, nullptr);
     testThread = GetCurrentThreadId();
     deliveredReports.clear();
-    SetReportCallback(Capture);
+    CaptureReports(context);
 }
 
 void SoundTest::TearDown() {
     ReleaseHeldReports();
-    SetReportCallback(nullptr);
-    globalFocus = false;
+    context.reports.SetReportCallback(nullptr);
 }
 
 void SoundTest::Load(SoundBuffer& sound, const std::string& image, bool use3D) {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/buffer_flags.h"
-#include "device/vorbis_sound_win32.h"
 #include "core/failure_report.h"
+#include "core/sound_context.h"
 #include "device/game_boundary_win32.h"
 #include "device/sound_buffer_win32.h"
+#include "device/vorbis_sound_win32.h"
 #include "fake_direct_sound.h"
 #include "wave_builder.h"
 
@@ -27,6 +27,9 @@ extern std::vector<DeliveredReport> deliveredReports;
 std::vector<DeliveredReport> Reports();
 // Waits until count reports have been made; false after timeoutMs.
 bool WaitForReports(size_t count, DWORD timeoutMs = 5000);
+
+// Sends the reports of context to deliveredReports.
+void CaptureReports(SoundContext& context);
 
 // From now on to the end of the test, a report made on another thread than
 // the test's (a stream thread's) blocks that thread until released, as a
@@ -51,6 +54,9 @@ class SoundTest : public ::testing::Test {
     // Lines of the reports made so far whose text names file.
     static std::vector<int32_t> ReportedLines(const char* file);
 
+    // The library-wide values of the test's sounds; its reports come to
+    // deliveredReports.
+    SoundContext context;
     fake::Recorder recorder;
     fake::Device device{recorder};
 

@@ -26,11 +26,10 @@ class FailureReportTest : public ::testing::Test {
   protected:
     void SetUp() override {
         delivered.clear();
-        previous_ = SetReportCallback(Capture);
+        reports.SetReportCallback(Capture);
     }
-    void TearDown() override { SetReportCallback(previous_); }
 
-    SoundReportCallback previous_ = nullptr;
+    FailureReports reports;
 };
 
 std::string TextOf(int32_t code) {
@@ -93,18 +92,19 @@ TEST(ResultText, CutsToTheSizeAndReturnsIt) {
 }
 
 TEST_F(FailureReportTest, SuccessIsSilent) {
-    EXPECT_EQ(0, ReportFailure(0, {"a.cpp", 10, ReportKind::kMessageBox}));
-    EXPECT_EQ(0, ReportFailure(0, {"a.cpp", 10, ReportKind::kDebugOutput}));
+    EXPECT_EQ(0, reports.ReportFailure(0, {"a.cpp", 10, ReportKind::kMessageBox}));
+    EXPECT_EQ(0, reports.ReportFailure(0, {"a.cpp", 10, ReportKind::kDebugOutput}));
     EXPECT_TRUE(delivered.empty());
 }
 
 TEST_F(FailureReportTest, FailuresAreShownWithTextThenLocationAndReturned) {
     EXPECT_EQ(result_code::kNoVirtualization,
-              ReportFailure(result_code::kNoVirtualization,
-                            {"sound_buffer.cpp", 261, ReportKind::kMessageBox}));
-    EXPECT_EQ(1, ReportFailure(1, {"x.cpp", 7, ReportKind::kMessageBox}));
-    EXPECT_EQ(result_code::kBufferLost,
-              ReportFailure(result_code::kBufferLost, {"s3d.cpp", 41, ReportKind::kDebugOutput}));
+              reports.ReportFailure(result_code::kNoVirtualization,
+                                    {"sound_buffer.cpp", 261, ReportKind::kMessageBox}));
+    EXPECT_EQ(1, reports.ReportFailure(1, {"x.cpp", 7, ReportKind::kMessageBox}));
+    EXPECT_EQ(
+        result_code::kBufferLost,
+        reports.ReportFailure(result_code::kBufferLost, {"s3d.cpp", 41, ReportKind::kDebugOutput}));
     ASSERT_EQ(3u, delivered.size());
 
     EXPECT_EQ(kSoundReportMessageBox, delivered[0].channel);
@@ -120,7 +120,7 @@ TEST_F(FailureReportTest, FailuresAreShownWithTextThenLocationAndReturned) {
 }
 
 TEST_F(FailureReportTest, AFailedSystemCallIsShownWithItsErrorCodeThenLocation) {
-    EXPECT_EQ(5u, ReportSystemError(5, report_site::kStreamThreadTerminate));
+    EXPECT_EQ(5u, reports.ReportSystemError(5, report_site::kStreamThreadTerminate));
     ASSERT_EQ(1u, delivered.size());
     EXPECT_EQ(kSoundReportMessageBox, delivered[0].channel);
     const std::string& text = delivered[0].text;
@@ -145,12 +145,12 @@ TEST_F(FailureReportTest, ALongFileNameIsCutAndTheTextStaysInItsArea) {
 
 TEST_F(FailureReportTest, EveryFailureIsTheThreadsLastFailureAndADiagnosticIsNot) {
     const std::function<void()> failures[] = {
-        [] { ReportFailure(result_code::kGeneric, report_site::kWaveCreateBuffer); },
-        [] { ReportFailure(result_code::kGeneric, report_site::kSetAll3DParameters); },
-        [] { ReportSystemError(5, report_site::kStreamThreadExitCode); },
-        [] {
+        [this] { reports.ReportFailure(result_code::kGeneric, report_site::kWaveCreateBuffer); },
+        [this] { reports.ReportFailure(result_code::kGeneric, report_site::kSetAll3DParameters); },
+        [this] { reports.ReportSystemError(5, report_site::kStreamThreadExitCode); },
+        [this] {
             try {
-                ThrowSoundException(report_site::kNoFreeSource, "no slot ", 6);
+                reports.ThrowSoundException(report_site::kNoFreeSource, "no slot ", 6);
             } catch (const SoundException&) {
             }
         },
@@ -162,6 +162,32 @@ TEST_F(FailureReportTest, EveryFailureIsTheThreadsLastFailureAndADiagnosticIsNot
         EXPECT_EQ(delivered[0].text, LastFailureText());
     }
     const std::string last = LastFailureText();
-    WriteDiagnostic("a set loaded on demand");
+    reports.WriteDiagnostic("a set loaded on demand");
     EXPECT_EQ(last, LastFailureText());
+}
+
+namespace {
+std::vector<std::string> readInCallback;
+void ReadLastFailure(int32_t, const char*) { readInCallback.push_back(LastFailureText()); }
+FailureReports* nested = nullptr;
+void FailAgain(int32_t, const char*) {
+    if (nested == nullptr) return;
+    FailureReports* reports = nested;
+    nested = nullptr;
+    reports->ReportFailure(result_code::kBufferLost, report_site::kStreamLock);
+}
+}  // namespace
+
+TEST_F(FailureReportTest, TheCallbackReadsTheFailureItIsCalledForAndTheCallerItsOwn) {
+    reports.SetReportCallback(ReadLastFailure);
+    readInCallback.clear();
+    reports.ReportFailure(result_code::kGeneric, report_site::kWaveCreateBuffer);
+    ASSERT_EQ(1u, readInCallback.size());
+    EXPECT_EQ(std::string(LastFailureText()), readInCallback[0]);
+    EXPECT_EQ(0u, readInCallback[0].find(TextOf(result_code::kGeneric)));
+    // A callback that fails again: the caller still reads its own failure.
+    reports.SetReportCallback(FailAgain);
+    nested = &reports;
+    reports.ReportFailure(result_code::kGeneric, report_site::kWaveCreateBuffer);
+    EXPECT_EQ(0u, std::string(LastFailureText()).find(TextOf(result_code::kGeneric)));
 }

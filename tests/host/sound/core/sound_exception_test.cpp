@@ -18,13 +18,12 @@ class SoundExceptionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         traced.clear();
-        previous_ = SetReportCallback(Capture);
+        reports.SetReportCallback(Capture);
     }
-    void TearDown() override { SetReportCallback(previous_); }
 
-    static SoundException Raise(int32_t line, const char* message) {
+    SoundException Raise(int32_t line, const char* message) {
         try {
-            ThrowSoundException({"table.cpp", line, ReportKind::kRaise}, message);
+            reports.ThrowSoundException({"table.cpp", line, ReportKind::kRaise}, message);
         } catch (const SoundException& e) {
             return e;
         }
@@ -32,7 +31,7 @@ class SoundExceptionTest : public ::testing::Test {
         return {};
     }
 
-    SoundReportCallback previous_ = nullptr;
+    FailureReports reports;
 };
 
 }  // namespace
@@ -40,8 +39,8 @@ class SoundExceptionTest : public ::testing::Test {
 TEST_F(SoundExceptionTest, ComposesFileLineMessageAndValueAndTracesBeforeThrowing) {
     SoundException caught{};
     try {
-        ThrowSoundException({"sound_table.cpp", 198, ReportKind::kRaise},
-                            "no free source slot, slots: ", 6);
+        reports.ThrowSoundException({"sound_table.cpp", 198, ReportKind::kRaise},
+                                    "no free source slot, slots: ", 6);
     } catch (const SoundException& e) {
         caught = e;
     }
@@ -54,7 +53,7 @@ TEST_F(SoundExceptionTest, ComposesFileLineMessageAndValueAndTracesBeforeThrowin
     EXPECT_NE(text.size(), line + std::strlen("198\nno free source slot, slots: 6"));
     ASSERT_EQ(1u, traced.size());
     EXPECT_EQ(text, traced[0]);
-    EXPECT_EQ(0, std::memcmp(&caught, &sharedSoundException, sizeof caught));
+    EXPECT_EQ(0, std::memcmp(&caught, &reports.sharedException(), sizeof caught));
     for (unsigned char byte : caught.header) EXPECT_EQ(0, byte);
 }
 

@@ -11,7 +11,8 @@
 
 class FakeSound : public SoundBase {
   public:
-    FakeSound() = default;
+    // Raises go to reports.
+    explicit FakeSound(FailureReports& reports) : reports_(reports) {}
     ~FakeSound() = default;
 
     void* Destroy(unsigned int) override { return this; }
@@ -60,7 +61,7 @@ class FakeSound : public SoundBase {
         const uint8_t* bytes = static_cast<const uint8_t*>(image);
         WaveChunks chunks;
         if (ScanWaveChunks(bytes, size, &chunks) != WaveScan::kFound) {
-            ThrowSoundException(report_site::kNotWaveImage, "not a wave image");
+            reports_.ThrowSoundException(report_site::kNotWaveImage, "not a wave image");
         }
         ++loads;
         loaded = true;
@@ -95,4 +96,7 @@ class FakeSound : public SoundBase {
     int plays = 0;
     int stops = 0;
     float lastX = 0.0f;
+
+  private:
+    FailureReports& reports_;
 };

@@ -56,6 +56,30 @@ TEST_F(TableTest, APreloadedSetLoadsEveryItemIntoFreeSourcesInPoolOrder) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(TableTest, ASetRegisteredAgainIsRegisteredOnceAndLoadsOnlyWhatIsMissing) {
+    BuildPools(4, 1);
+    const std::string set = WaveFolder("set", {"a", "b"});
+    ASSERT_EQ(0, table.AddSoundSet(set.c_str(), 1, nullptr, true));
+    // The device went and came back: the slots were freed, CreateAll loaded
+    // the set again, and the game registers its sets again, as at first.
+    table.ReleaseAllSlots();
+    ASSERT_EQ(0, table.ReloadPreloadedSets());
+    ASSERT_EQ(0, table.AddSoundSet(set.c_str(), 1, nullptr, true));
+    int loads = 0;
+    for (int32_t j = 0; j < 4; ++j) loads += SourceSound(j).loads;
+    EXPECT_EQ(4, loads);
+    EXPECT_FALSE(table.SourceSlot(2)->inUse);
+    EXPECT_FALSE(table.entries[1].inUse);
+    // Registered again with an item missing: that item loads.
+    table.ReleaseSoundSet(1);
+    ASSERT_EQ(0, table.AddSoundSet(set.c_str(), 1, nullptr, true));
+    EXPECT_NE(nullptr, table.FindSource(1, 1));
+    // Under the same key, another source is another set.
+    ASSERT_EQ(0, table.AddSoundSet(WaveFile("other.wav", "o").c_str(), 1, nullptr, true));
+    EXPECT_TRUE(table.entries[1].inUse);
+    EXPECT_EQ("o", SourceSound(2).content);
+}
+
 TEST_F(TableTest, PreloadingPastTheLastFreeSourceRaisesAtLine198AndKeepsWhatLoaded) {
     BuildPools(2, 1);
     const std::string set = WaveFolder("set", {"a", "b", "c"});
@@ -86,12 +110,13 @@ TEST_F(TableTest, AnAbortFlagIsReadBeforeEachSlot) {
     // Set while the set loads (here from inside the first load): the second
     // slot is not loaded.
     struct FlaggingSound : FakeSound {
+        using FakeSound::FakeSound;
         uint8_t* flag = nullptr;
         int LoadFromMemory(const void* image, uint32_t size) override {
             *flag = 1;
             return FakeSound::LoadFromMemory(image, size);
         }
-    } flagging;
+    } flagging{failureReports};
     uint8_t flag = 0;
     flagging.flag = &flag;
     table.SourceSlot(0)->sound = &flagging;

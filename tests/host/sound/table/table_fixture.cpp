@@ -25,7 +25,7 @@ void Capture(int32_t, const char* text) { TableTest::reports.push_back(text); }
 
 void TableTest::SetUp() {
     reports.clear();
-    SetReportCallback(Capture);
+    failureReports.SetReportCallback(Capture);
     tableUnderTest = &table;
     api.AcquireVoice = AcquireVoiceEntry;
     char pattern[] = "/tmp/sound_table_XXXXXX";
@@ -34,7 +34,6 @@ void TableTest::SetUp() {
 }
 
 void TableTest::TearDown() {
-    SetReportCallback(nullptr);
     tableUnderTest = nullptr;
     std::system(("rm -rf '" + folder + "'").c_str());
 }
@@ -45,7 +44,7 @@ void TableTest::BuildPools(int32_t sources, int32_t voices) {
     for (std::vector<SoundSlot>* pool : {&sourcePool_, &voicePool_}) {
         for (SoundSlot& slot : *pool) {
             InitSlot(slot);
-            sounds_.emplace_back();
+            sounds_.emplace_back(failureReports);
             slot.sound = &sounds_.back();
         }
     }

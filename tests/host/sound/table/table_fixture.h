@@ -33,7 +33,9 @@ class TableTest : public ::testing::Test {
     }
     FakeSound& VoiceSound(int32_t j) { return static_cast<FakeSound&>(*table.VoiceSlot(j)->sound); }
 
-    SoundTable table;
+    // Where the table's and its sounds' reports go: to reports.
+    FailureReports failureReports;
+    SoundTable table{failureReports};
     SoundApi api{};
     std::string folder;
 

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "api/sound_api_win32.h"
 #include "capture_file.h"
-#include "sound_api.h"
 #include "test_support.h"
 #include "wave_builder.h"
-
-extern "C" SoundApi* SOUND_CALL GetSoundApi();
 
 TEST(RealVoices, ThirtyTwoVoicesOfOneItemSoundAsTheirSum) {
     const std::string path = CaptureFilePath();
     ASSERT_FALSE(path.empty()) << "SOUND_CAPTURE_FILE is not set";
+    SoundLibrary library;
+    AttachEntries(&library);
     SoundApi* api = GetSoundApi();
     api->SetFailureMode(kSoundFailuresReturn);
     ASSERT_EQ(0, api->CreateDevice(GetDesktopWindow())) << api->GetLastFailureText();
@@ -42,5 +42,5 @@ TEST(RealVoices, ThirtyTwoVoicesOfOneItemSoundAsTheirSum) {
     const float one = value / 32768.0f;
     EXPECT_NEAR(32 * one, Peak(channels[0]), 2 * one);
     api->Shutdown();
-    api->SetFailureMode(kSoundFailuresRaise);
+    AttachEntries(nullptr);
 }

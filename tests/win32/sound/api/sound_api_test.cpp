@@ -1,25 +1,36 @@
 // The entry table as a game uses it, on the fake device: the table's shape,
 // the device and the pools, sound sets played through voice handles, the
-// game's own sounds, and failures read instead of caught.
+// game's own sounds, failures read instead of caught, and the game's code
+// that a report runs calling the library.
 #include <gtest/gtest.h>
 
-#include "api/sound_library_win32.h"
+#include <functional>
+
+#include "api/sound_api_win32.h"
 #include "fake_direct_sound.h"
+#include "ogg_builder.h"
 #include "test_support.h"
 #include "wave_builder.h"
-
-extern "C" SoundApi* SOUND_CALL GetSoundApi();
 
 namespace {
 
 std::vector<std::string> reports;
-void SOUND_CALL Capture(int32_t, const char* text) { reports.push_back(text); }
+// What the game's code does in the first report that it is shown, if anything.
+std::function<void()> inFirstReport;
+void SOUND_CALL Capture(int32_t, const char* text) {
+    reports.push_back(text);
+    if (!inFirstReport) return;
+    const std::function<void()> action = std::move(inFirstReport);
+    inFirstReport = nullptr;
+    action();
+}
 
 class SoundApiTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fake::SetDefaultDevice(&device);
-        TheSoundLibrary().openDevice = fake::OpenDefaultDevice;
+        library.openDevice = fake::OpenDefaultDevice;
+        AttachEntries(&library);
         api = GetSoundApi();
         api->SetReportCallback(Capture);
         // A g++ program cannot catch the raises of the game's compiler.
@@ -27,9 +38,11 @@ class SoundApiTest : public ::testing::Test {
         reports.clear();
     }
     void TearDown() override {
+        inFirstReport = nullptr;
         api->Shutdown();
         api->SetFailureMode(kSoundFailuresRaise);
         api->SetReportCallback(nullptr);
+        AttachEntries(nullptr);
         fake::SetDefaultDevice(nullptr);
         EXPECT_EQ(0, recorder.live);
         EXPECT_EQ(1u, device.references());
@@ -54,6 +67,7 @@ class SoundApiTest : public ::testing::Test {
     fake::Recorder recorder;
     fake::Device device{recorder};
     test::ScratchFolder folder{"sound_api"};
+    SoundLibrary library;
     SoundApi* api = nullptr;
 };
 
@@ -148,6 +162,31 @@ TEST_F(SoundApiTest, ReleasingTheDeviceDetachesEverySoundAndItCanBeOpenedAgain) 
     EXPECT_EQ(1, api->DestroySound(own));
 }
 
+TEST_F(SoundApiTest, APreloadedSetGoesOnPastAnItemWithoutSamplesAndLoadsOnceOnANewDevice) {
+    Prepare(3, 1);
+    const std::string set = SetFolder({std::string(800, '\x11'), "", std::string(800, '\x22')});
+    ASSERT_EQ(0, api->AddSoundSet(set.c_str(), 1, nullptr, true)) << api->GetLastFailureText();
+    EXPECT_TRUE(api->IsItemLoaded(1, 0));
+    EXPECT_FALSE(api->IsItemLoaded(1, 1));
+    EXPECT_TRUE(api->IsItemLoaded(1, 2));
+    // The item without samples is refused as DirectSound refuses a buffer of
+    // 0 bytes: one report, and the set goes on.
+    ASSERT_EQ(1u, reports.size());
+    EXPECT_NE(std::string::npos, reports[0].find("DSERR_INVALIDPARAM")) << reports[0];
+    EXPECT_NE(std::string::npos, reports[0].find("sound_buffer.cpp (261")) << reports[0];
+
+    // A new device: CreateAll loads the set again, and a game that registers
+    // its sets again, as it did at first, does not load them a second time.
+    ASSERT_EQ(0, api->ReleaseDevice());
+    const size_t buffers = recorder.CountOf("Device.CreateSoundBuffer");
+    ASSERT_EQ(0, api->CreateDevice(nullptr));
+    ASSERT_EQ(0, api->CreateAll(false));
+    ASSERT_EQ(0, api->AddSoundSet(set.c_str(), 1, nullptr, true));
+    EXPECT_EQ(buffers + 2, recorder.CountOf("Device.CreateSoundBuffer"));
+    EXPECT_TRUE(api->IsItemLoaded(1, 2));
+    EXPECT_EQ(-1, api->FindSoundSet(2));
+}
+
 TEST_F(SoundApiTest, ShutdownLeavesTheGamesOwnSoundsToTheGame) {
     Prepare(1, 1);
     const std::string image = wave_builder::PcmWave(1, 8000, 16, std::string(80, '\x33'));
@@ -182,4 +221,86 @@ TEST_F(SoundApiTest, PoolSizesAndThePanExtentAreChecked) {
     EXPECT_EQ(1, api->SetPanExtent(5.0f, 5.0f));
     EXPECT_EQ(0, api->SetPanExtent(-100.0f, 100.0f));
     EXPECT_EQ(0, api->SetPanExtent(-320.0f, 320.0f));
+}
+
+TEST_F(SoundApiTest, AReportsGameCodeThatClosesOrDestroysTheSoundEndsTheReportingOperation) {
+    test::ScratchFolder musicFolder("sound_api_music");
+    const std::string music = musicFolder / "music.ogg";
+    ASSERT_TRUE(test::WriteFileBytes(
+        music, ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 1.0), 2, 44100)));
+    const std::string set = SetFolder({std::string(800, '\x11')});
+    const std::string image = wave_builder::PcmWave(1, 8000, 16, std::string(800, '\x33'));
+    SoundBase* own = nullptr;
+    VoiceHandle voice(nullptr);
+    const auto loadPlayer = [&] { ASSERT_EQ(0, api->PlayerLoad(music.c_str())); };
+    const auto loadOwn = [&] {
+        own = api->CreateSound(false);
+        ASSERT_NE(nullptr, own);
+        ASSERT_EQ(0, own->LoadFromMemory(image.data(), static_cast<uint32_t>(image.size())));
+    };
+    const auto startVoice = [&] {
+        ASSERT_EQ(0, api->AddSoundSet(set.c_str(), 1, nullptr, true));
+        voice = VoiceHandle(api);
+        ASSERT_EQ(0, voice.Start(1, 0));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        const char* failing;
+        std::function<void()> inReport;
+        std::function<float()> operation;
+        float failed;
+    } cases[] = {
+        {"the player plays, its volume fails, the game closes it", loadPlayer, "SetVolume",
+         [&] { api->PlayerClose(); }, [&] { return static_cast<float>(api->PlayerPlay()); }, 1},
+        {"the player plays, its volume fails, the game shuts the library down", loadPlayer,
+         "SetVolume", [&] { api->Shutdown(); },
+         [&] { return static_cast<float>(api->PlayerPlay()); }, 1},
+        {"the player stops, the buffer's Stop fails, the game closes it", loadPlayer, "Stop",
+         [&] { api->PlayerClose(); }, [&] { return static_cast<float>(api->PlayerStop()); }, 1},
+        {"the player's level, the cursor fails, the game closes it", loadPlayer,
+         "GetCurrentPosition", [&] { api->PlayerClose(); },
+         [&] {
+             api->PlayerPlay();
+             return api->PlayerGetLevel(0);
+         },
+         0},
+        {"a sound of the game's plays, the game releases the device", loadOwn, "SetCurrentPosition",
+         [&] { api->ReleaseDevice(); }, [&] { return static_cast<float>(own->Play()); }, 1},
+        {"a sound of the game's plays, the game destroys it", loadOwn, "SetVolume",
+         [&] { api->DestroySound(own); }, [&] { return static_cast<float>(own->Play()); }, 1},
+        {"a voice stops, the game shuts the library down", startVoice, "Stop",
+         [&] { api->Shutdown(); }, [&] { return static_cast<float>(voice.Stop()); }, 1},
+        {"a sound of the game's loads, its 3-D update fails, the game closes it",
+         [&] {
+             own = api->CreateSound(true);
+             ASSERT_NE(nullptr, own);
+         },
+         "SetAllParameters", [&] { own->Close(); },
+         [&] {
+             return static_cast<float>(
+                 own->LoadFromMemory(image.data(), static_cast<uint32_t>(image.size())));
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prepare(1, 2);
+        c.prepare();
+        reports.clear();
+        recorder.Fail(c.failing, DSERR_BUFFERLOST);
+        bool ran = false;
+        inFirstReport = [&] {
+            ran = true;
+            c.inReport();
+        };
+        EXPECT_EQ(c.failed, c.operation());
+        EXPECT_TRUE(ran);
+        recorder.Fail(c.failing, DS_OK);
+        // Whatever the game's code left behind is let go of as usual.
+        EXPECT_EQ(0, api->Shutdown());
+        if (own != nullptr) api->DestroySound(own);
+        own = nullptr;
+        EXPECT_EQ(0, recorder.live);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "core/sound_context.h"
 #include "device/game_boundary_win32.h"
 #include "device/sound_buffer_win32.h"
 #include "device/vorbis_sound_win32.h"
@@ -24,9 +25,10 @@ class GameBoundaryTest : public ::testing::Test {
         sound.Create(&info);
     }
 
+    SoundContext context;
     fake::Recorder recorder;
     fake::Device device{recorder};
-    SoundBuffer sound;
+    SoundBuffer sound{context};
 };
 
 }  // namespace
@@ -62,7 +64,7 @@ TEST_F(GameBoundaryTest, ACallThatSucceedsLeavesNothingBehind) {
 
 TEST_F(GameBoundaryTest, AnOggVorbisSoundLoadsThroughTheSameBoundary) {
     const std::string ogg = ogg_builder::Encode(ogg_builder::Sweep(1, 22050, 0.2), 1, 22050);
-    VorbisSound vorbis;
+    VorbisSound vorbis(context);
     SoundCreateInfo info = {&device, 0};
     vorbis.Create(&info);
     recorder.Throw("CreateSoundBuffer");

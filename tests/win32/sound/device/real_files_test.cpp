@@ -66,10 +66,9 @@ class RealFilesTest : public ::testing::Test {
         device_ = OpenRealDevice();
         ASSERT_NE(nullptr, device_);
         reports.clear();
-        SetReportCallback(Capture);
+        context.reports.SetReportCallback(Capture);
     }
     void TearDown() override {
-        SetReportCallback(nullptr);
         if (device_ != nullptr) device_->Release();
     }
 
@@ -82,7 +81,7 @@ class RealFilesTest : public ::testing::Test {
         const uint32_t bytesPerMs = wave.format.nAvgBytesPerSec / 1000;
         ASSERT_NE(0u, bytesPerMs);
         for (bool fromFile : {true, false}) {
-            SoundBuffer sound;
+            SoundBuffer sound(context);
             SoundCreateInfo info = {device_, 0};
             sound.Create(&info);
             const int result =
@@ -98,6 +97,7 @@ class RealFilesTest : public ::testing::Test {
     }
 
     IDirectSound8* device_ = nullptr;
+    SoundContext context;
 };
 
 }  // namespace
@@ -157,7 +157,7 @@ TEST_F(RealFilesTest, TheOggVorbisFilesOfADebianPackageDecodeAsOggdecDecodesThem
         const uint32_t frames =
             static_cast<uint32_t>(reference.data.size() / reference.format.nBlockAlign);
         for (bool streamed : {false, true}) {
-            VorbisSound sound;
+            VorbisSound sound(context);
             SoundCreateInfo info = {device_, 0};
             sound.Create(&info);
             sound.SetStreaming(streamed);

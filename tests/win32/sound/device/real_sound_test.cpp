@@ -46,7 +46,7 @@ class RealSoundTest : public ::testing::Test {
         ASSERT_NE(nullptr, device_);
         ASSERT_FALSE(path_.empty()) << "SOUND_CAPTURE_FILE is not set";
         reports.clear();
-        SetReportCallback(Capture);
+        context_.reports.SetReportCallback(Capture);
         SoundCreateInfo info = {device_, 0};
         sound_.Create(&info);
         // Whatever is written from here on belongs to this test.
@@ -56,7 +56,6 @@ class RealSoundTest : public ::testing::Test {
     }
     void TearDown() override {
         sound_.Close();
-        SetReportCallback(nullptr);
         EXPECT_TRUE(reports.empty()) << reports.front();
     }
 
@@ -92,7 +91,8 @@ class RealSoundTest : public ::testing::Test {
 
     static IDirectSound8* device_;
     static std::string path_;
-    SoundBuffer sound_;
+    SoundContext context_;
+    SoundBuffer sound_{context_};
     CaptureFormat format_;
     uint64_t start_ = 0;
 };

@@ -44,13 +44,12 @@ class RealStreamTest : public ::testing::Test {
         path_ = CaptureFilePath();
         ASSERT_FALSE(path_.empty()) << "SOUND_CAPTURE_FILE is not set";
         reports.clear();
-        SetReportCallback(Capture);
+        context.reports.SetReportCallback(Capture);
         ASSERT_TRUE(WaitForCaptureFormat(path_, &format_)) << "no capture header in " << path_;
         ASSERT_EQ(2, format_.channels);
         ASSERT_EQ(static_cast<uint32_t>(kRate), format_.rate);
     }
     void TearDown() override {
-        SetReportCallback(nullptr);
         EXPECT_TRUE(reports.empty()) << (reports.empty() ? "" : reports.front());
     }
 
@@ -91,6 +90,7 @@ class RealStreamTest : public ::testing::Test {
     std::string path_;
     CaptureFormat format_;
     test::ScratchFolder folder_{"real_stream"};
+    SoundContext context;
 };
 
 IDirectSound8* RealStreamTest::device_ = nullptr;
@@ -115,8 +115,8 @@ TEST_F(RealStreamTest, ClipsSoundAsTheirSamplesStreamedAndWhole) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        VorbisSound vorbis;
-        SoundBuffer plain;
+        VorbisSound vorbis(context);
+        SoundBuffer plain(context);
         SoundBuffer& sound = c.isOgg ? static_cast<SoundBuffer&>(vorbis) : plain;
         SoundCreateInfo info = {device_, 0};
         sound.Create(&info);
@@ -131,7 +131,7 @@ TEST_F(RealStreamTest, ClipsSoundAsTheirSamplesStreamedAndWhole) {
 TEST_F(RealStreamTest, ALoopingStreamLoopsWithoutAGap) {
     const std::string ogg = ogg_builder::Encode(ogg_builder::Sweep(2, kRate, 0.7), 2, kRate, 0.6f);
     const std::string pcm = ogg_builder::Decode(ogg);
-    VorbisSound sound;
+    VorbisSound sound(context);
     SoundCreateInfo info = {device_, 0};
     sound.Create(&info);
     sound.SetStreaming(true);

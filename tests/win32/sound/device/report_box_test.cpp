@@ -21,9 +21,13 @@ struct ReportCall {
     int32_t returned;
 };
 
+// Without a route of the game's.
+FailureReports reports;
+
 DWORD WINAPI ReportOnThread(void* parameter) {
     ReportCall* call = static_cast<ReportCall*>(parameter);
-    call->returned = ReportFailure(call->code, {"sound_buffer.cpp", 612, ReportKind::kMessageBox});
+    call->returned =
+        reports.ReportFailure(call->code, {"sound_buffer.cpp", 612, ReportKind::kMessageBox});
     return 0;
 }
 
@@ -42,7 +46,6 @@ TEST(ReportBox, AFailureIsShownInAMessageBoxUntilThePlayerClosesIt) {
     const char* codePage = std::getenv("EXPECTED_CODE_PAGE");
     ASSERT_NE(codePage, nullptr) << "run through ctest, which names the code page";
     ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(codePage)));
-    SetReportCallback(nullptr);
     ReportCall call = {result_code::kBufferLost, 0};
     HANDLE thread = CreateThread(nullptr, 0, ReportOnThread, &call, 0, nullptr);
     ASSERT_NE(nullptr, thread);

@@ -33,6 +33,7 @@ int LoadWholeImage(SoundBuffer& sound, SoundBuffer&) {
 // system's default device.
 int OpenTheDevice(SoundBuffer&, SoundBuffer&) {
     SoundLibrary library;
+    CaptureReports(library.context());
     library.openDevice = fake::OpenDefaultDevice;
     return library.CreateDevice(nullptr);
 }
@@ -48,8 +49,13 @@ bool SameSite(const ReportSite& a, const ReportSite& b) {
 
 // Streams and Ogg Vorbis sounds, with the files they open.
 struct StreamScene {
-    StreamScene(const test::ScratchFolder& folder, const std::string& oggImage)
-        : wavePath(folder / "stream.wav"), oggPath(folder / "stream.ogg"), ogg(oggImage) {}
+    StreamScene(const test::ScratchFolder& folder, const std::string& oggImage,
+                SoundContext& context)
+        : wavePath(folder / "stream.wav"),
+          oggPath(folder / "stream.ogg"),
+          ogg(oggImage),
+          wave(context),
+          vorbis(context) {}
 
     // Opens the wave stream; 0 on success.
     int OpenWave(bool use3D = false) {
@@ -244,8 +250,8 @@ TEST_F(SoundTest, EachFailingCallIsReportedWithItsLineAndTakesItsPath) {
         fake::SetDefaultDevice(&sceneDevice);
         {
             SoundCreateInfo info = {&sceneDevice, static_cast<uint8_t>(c.use3D)};
-            SoundBuffer sound;
-            SoundBuffer target;
+            SoundBuffer sound(context);
+            SoundBuffer target(context);
             sound.Create(&info);
             target.Create(&info);
             if (c.loadFirst) {
@@ -277,7 +283,7 @@ TEST_F(SoundTest, EachFailingCallIsReportedWithItsLineAndTakesItsPath) {
 
 TEST_F(SoundTest, AFailingLockLeavesTheBufferSilentButKeepsTheSamples) {
     recorder.Fail("Lock", DSERR_BUFFERLOST);
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Load(sound, kImage);
     EXPECT_EQ(std::vector<uint8_t>(kImage.size() - 44, 0xEE), *LastBuffer().memory);
     EXPECT_TRUE(recorder.CallsWith("Unlock").empty());
@@ -286,7 +292,7 @@ TEST_F(SoundTest, AFailingLockLeavesTheBufferSilentButKeepsTheSamples) {
 
 TEST_F(SoundTest, AFailing3DUpdateOnlyGoesToTheDebuggerOutput) {
     recorder.Fail("SetAllParameters", DSERR_INVALIDPARAM);
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Load(sound, kImage, true);
     EXPECT_EQ(0, sound.PlayAt(1.0f, 2.0f, 3.0f));
     ASSERT_EQ(2u, deliveredReports.size());  // the load's apply, then PlayAt's
@@ -308,7 +314,7 @@ TEST_F(SoundTest, EachFailingCallOfAStreamIsReportedWithItsLineAndTakesItsPath) 
     for (const StreamFailureCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.site.line));
         {
-            StreamScene scene(folder, ogg);
+            StreamScene scene(folder, ogg, context);
             deliveredReports.clear();
             if (c.fail != nullptr) scene.recorder.Fail(c.fail, DSERR_GENERIC);
             EXPECT_EQ(c.expected, c.run(scene));

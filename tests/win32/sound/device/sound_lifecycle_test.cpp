@@ -8,8 +8,8 @@ const std::string kImage = Wave16({100, -200, 300, -400});
 }
 
 TEST_F(SoundTest, ASoundThatIsNotReadyAnswersWithFailureValuesAndTouchesNoBuffer) {
-    SoundBuffer fresh;
-    SoundBuffer created;
+    SoundBuffer fresh(context);
+    SoundBuffer created(context);
     SoundCreateInfo info = Info();
     created.Create(&info);
     recorder.calls.clear();
@@ -35,7 +35,7 @@ TEST_F(SoundTest, ASoundThatIsNotReadyAnswersWithFailureValuesAndTouchesNoBuffer
 }
 
 TEST_F(SoundTest, CreateKeepsTheDeviceAndReadsItsCapabilities) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     SoundCreateInfo info = Info(true);
     EXPECT_EQ(0, sound.Create(&info));
     EXPECT_EQ(&device, sound.device());
@@ -49,12 +49,12 @@ TEST_F(SoundTest, CreateKeepsTheDeviceAndReadsItsCapabilities) {
 }
 
 TEST_F(SoundTest, CloseReleasesTheBufferAndKeepsTheSettings) {
-    SoundBuffer noDevice;
+    SoundBuffer noDevice(context);
     noDevice.volume = -100;
     EXPECT_EQ(0, noDevice.Close());
     EXPECT_EQ(-100, noDevice.volume);
 
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Load(sound, kImage, true);
     sound.SetVolume(-300);
     sound.SetFrequency(22050);
@@ -83,9 +83,9 @@ TEST_F(SoundTest, CloseReleasesTheBufferAndKeepsTheSettings) {
 }
 
 TEST_F(SoundTest, DuplicatesShareTheSamplesAndOutliveTheSourcesClose) {
-    SoundBuffer source;
+    SoundBuffer source(context);
     Load(source, kImage);
-    SoundBuffer voice;
+    SoundBuffer voice(context);
     SoundCreateInfo info = Info();
     voice.Create(&info);
     ASSERT_EQ(0, source.DuplicateInto(&voice));
@@ -110,9 +110,9 @@ TEST_F(SoundTest, DuplicatesShareTheSamplesAndOutliveTheSourcesClose) {
 }
 
 TEST_F(SoundTest, ADuplicateOfA3DSoundGetsItsOwn3DInterfaceAndParameters) {
-    SoundBuffer source;
+    SoundBuffer source(context);
     Load(source, kImage, true);
-    SoundBuffer voice;
+    SoundBuffer voice(context);
     SoundCreateInfo info = Info(true);
     voice.Create(&info);
     DS3DBUFFER placed = voice.params3D();
@@ -124,11 +124,11 @@ TEST_F(SoundTest, ADuplicateOfA3DSoundGetsItsOwn3DInterfaceAndParameters) {
 }
 
 TEST_F(SoundTest, NoDuplicateFromAStreamOrASoundThatIsNotReady) {
-    SoundBuffer notReady;
-    SoundBuffer stream;
+    SoundBuffer notReady(context);
+    SoundBuffer stream(context);
     Load(stream, kImage);
     stream.SetStreaming(true);
-    SoundBuffer target;
+    SoundBuffer target(context);
     SoundCreateInfo info = Info();
     target.Create(&info);
     recorder.calls.clear();
@@ -141,7 +141,7 @@ TEST_F(SoundTest, NoDuplicateFromAStreamOrASoundThatIsNotReady) {
 }
 
 TEST_F(SoundTest, ADuplicateReplacesWhatTheTargetHeldAndRefusesItselfOrATargetWithoutDevice) {
-    SoundBuffer source;
+    SoundBuffer source(context);
     Load(source, kImage);
     source.loop = true;
     ASSERT_EQ(0, source.Play());
@@ -151,7 +151,7 @@ TEST_F(SoundTest, ADuplicateReplacesWhatTheTargetHeldAndRefusesItselfOrATargetWi
     EXPECT_FALSE(LastBuffer().playing);
 
     // A loaded, looping target lets go of its own buffer first.
-    SoundBuffer target;
+    SoundBuffer target(context);
     Load(target, kImage);
     fake::Buffer& targetsOwn = LastBuffer();
     target.loop = true;
@@ -161,7 +161,7 @@ TEST_F(SoundTest, ADuplicateReplacesWhatTheTargetHeldAndRefusesItselfOrATargetWi
     EXPECT_FALSE(targetsOwn.playing);
 
     // A target never created gets nothing that its Close could not release.
-    SoundBuffer uncreated;
+    SoundBuffer uncreated(context);
     EXPECT_EQ(1, source.DuplicateInto(&uncreated));
     EXPECT_FALSE(uncreated.IsReady());
     EXPECT_EQ(nullptr, uncreated.buffer());
@@ -172,7 +172,7 @@ TEST_F(SoundTest, ADuplicateReplacesWhatTheTargetHeldAndRefusesItselfOrATargetWi
 }
 
 TEST_F(SoundTest, NullRecordsAreRefused) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     EXPECT_EQ(1, sound.Create(nullptr));
     EXPECT_EQ(nullptr, sound.device());
     Load(sound, kImage, true);
@@ -181,25 +181,25 @@ TEST_F(SoundTest, NullRecordsAreRefused) {
 }
 
 TEST_F(SoundTest, DestroyClosesAndFreesOnlyWhenAsked) {
-    SoundBuffer* heap = new SoundBuffer;
+    SoundBuffer* heap = new SoundBuffer(context);
     Load(*heap, kImage);
     EXPECT_EQ(1, recorder.live);
     EXPECT_EQ(heap, heap->Destroy(1));
     EXPECT_EQ(0, recorder.live);
 
     alignas(SoundBuffer) unsigned char storage[sizeof(SoundBuffer)];
-    SoundBuffer* placed = new (storage) SoundBuffer;
+    SoundBuffer* placed = new (storage) SoundBuffer(context);
     Load(*placed, kImage);
     EXPECT_EQ(static_cast<void*>(storage), placed->Destroy(0));
     EXPECT_EQ(0, recorder.live);
 }
 
 TEST_F(SoundTest, ConstructingASoundResetsTheLibraryPanExtent) {
-    panExtentMin = -10.0f;
-    panExtentMax = 99.0f;
-    SoundBuffer sound;
-    EXPECT_EQ(-320.0f, panExtentMin);
-    EXPECT_EQ(320.0f, panExtentMax);
+    context.panExtentMin = -10.0f;
+    context.panExtentMax = 99.0f;
+    SoundBuffer sound(context);
+    EXPECT_EQ(-320.0f, context.panExtentMin);
+    EXPECT_EQ(320.0f, context.panExtentMax);
     EXPECT_EQ(0, sound.pan);
     EXPECT_EQ(0, sound.volume);
     EXPECT_FALSE(sound.loop || sound.streaming || sound.halted || sound.playing);

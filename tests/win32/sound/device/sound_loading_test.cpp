@@ -32,7 +32,7 @@ TEST_F(SoundTest, AWaveImageLoadsIntoABufferOfItsDataInAnyChunkOrderAndWithoutAS
     };
     for (const std::string& image : images) {
         for (uint32_t size : {static_cast<uint32_t>(image.size()), 0u}) {
-            SoundBuffer sound;
+            SoundBuffer sound(context);
             SoundCreateInfo info = Info();
             sound.Create(&info);
             std::string copy = image;
@@ -67,8 +67,8 @@ TEST_F(SoundTest, TheBufferFlagsFollowTheSettings) {
     };
     for (const auto& c : cases) {
         recorder.calls.clear();
-        globalFocus = c.focus;
-        SoundBuffer sound;
+        context.globalFocus = c.focus;
+        SoundBuffer sound(context);
         Load(sound, image, c.use3D);
         EXPECT_EQ(1u, recorder.CallsWith(c.create).size()) << c.create;
         DWORD flags = 0;
@@ -93,11 +93,9 @@ TEST_F(SoundTest, ImagesThatAreNotUsableWavesRaiseAtLine244AndTouchNoDevice) {
         {"fmt of 12 bytes",
          Riff(Chunk("fmt ", PcmFormat(1, 8000, 8).substr(0, 12)) + Chunk("data", "\x80\x80"))},
         {"data larger than the image", SetU32(wave, 40, 0xFFFFFFF0)},
-        {"data of 0 bytes",
-         Riff(Chunk("fmt ", PcmFormat(1, 8000, 8)) + Chunk("data", "") + Chunk("LIST", "INFO"))},
     };
     for (const auto& c : cases) {
-        SoundBuffer sound;
+        SoundBuffer sound(context);
         SoundCreateInfo info = Info();
         sound.Create(&info);
         recorder.calls.clear();
@@ -152,7 +150,7 @@ TEST_F(SoundTest, WavesAsWritersLayThemOutLoadWithTheLengthOfTheirData) {
         const std::string path = folder / "quirk.wav";
         ASSERT_TRUE(test::WriteFileBytes(path, c.image));
         for (bool fromFile : {true, false}) {
-            SoundBuffer sound;
+            SoundBuffer sound(context);
             SoundCreateInfo info = Info();
             sound.Create(&info);
             ASSERT_EQ(0, fromFile ? sound.Load(path.c_str())
@@ -168,7 +166,7 @@ TEST_F(SoundTest, WavesAsWritersLayThemOutLoadWithTheLengthOfTheirData) {
 
 TEST_F(SoundTest, WithoutADeviceOrImageLoadingFails) {
     const std::string image = PcmWave(1, 8000, 8, "\x80");
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     EXPECT_EQ(1, sound.LoadFromMemory(image.data(), 0));
     EXPECT_EQ(1, sound.Load("anything.wav"));
     SoundCreateInfo info = Info();
@@ -183,7 +181,7 @@ TEST_F(SoundTest, LoadReadsAFileAndClosesWhatWasLoadedBefore) {
     const std::string path = folder / "tone.wav";
     const std::string image = PcmWave(1, 44100, 16, std::string(400, '\x11'));
     ASSERT_TRUE(test::WriteFileBytes(path, image));
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     SoundCreateInfo info = Info();
     sound.Create(&info);
     EXPECT_EQ(1, sound.Load((folder / "missing.wav").c_str()));
@@ -197,13 +195,13 @@ TEST_F(SoundTest, LoadReadsAFileAndClosesWhatWasLoadedBefore) {
 }
 
 TEST_F(SoundTest, LengthIsInWholeBytesPerMillisecond) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     EXPECT_EQ(0u, sound.GetLength());
     Load(sound, PcmWave(2, 44100, 16, std::string(176400, '\0')));
     EXPECT_EQ(1002u, sound.lengthMs);
     EXPECT_EQ(1002u, sound.GetLength());
 
-    SoundBuffer slow;
+    SoundBuffer slow(context);
     Load(slow, PcmWave(1, 900, 8, std::string(900, '\x80')));
     EXPECT_EQ(0u, slow.lengthMs);
 }
@@ -211,7 +209,7 @@ TEST_F(SoundTest, LengthIsInWholeBytesPerMillisecond) {
 TEST_F(SoundTest, AFormatChunkOfExactly16BytesIsCompletedWithAnEmptyExtension) {
     // The fmt body is the last thing in the image: nothing past it may be read.
     const std::string image = Riff(Chunk("data", kSamples) + Chunk("fmt ", kFormat));
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Load(sound, image);
     EXPECT_EQ(0, LastBuffer().format.cbSize);
     EXPECT_EQ(16, LastBuffer().format.wBitsPerSample);
@@ -229,7 +227,7 @@ TEST_F(SoundTest, LoadingUntilMemoryRunsOutFailsInsteadOfEndingTheProcess) {
     std::vector<std::unique_ptr<SoundBuffer>> sounds;
     int result = 0;
     while (result == 0 && sounds.size() < 32) {
-        sounds.push_back(std::make_unique<SoundBuffer>());
+        sounds.push_back(std::make_unique<SoundBuffer>(context));
         SoundCreateInfo info = Info();
         sounds.back()->Create(&info);
         result = sounds.back()->LoadFromMemory(image.data(), 0);
@@ -241,35 +239,41 @@ TEST_F(SoundTest, LoadingUntilMemoryRunsOutFailsInsteadOfEndingTheProcess) {
     EXPECT_EQ(0, recorder.live);
     // The memory is back: a large image loads again.
     image = PcmWave(2, 44100, 16, std::string(64u << 20, '\0'));
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Load(sound, image);
 }
 
-TEST_F(SoundTest, FormatsThatDirectSoundDoesNotPlayAreRefusedBeforeAnyBuffer) {
+TEST_F(SoundTest, WavesThatDirectSoundWouldRefuseAreRefusedAsItDoesBeforeAnyBuffer) {
+    const std::string samples(64, '\0');
     const struct {
         const char* name;
         std::string format;
+        std::string data;
+        const char* result;
     } cases[] = {
-        {"PCM 64-bit", PcmFormat(1, 8000, 64)},
-        {"PCM 128-bit", PcmFormat(1, 8000, 128)},
-        {"rate 0xFFFFFFFF", PcmFormat(1, 0xFFFFFFFF, 8)},
-        {"rate 0x7FFFFFFF", PcmFormat(1, 0x7FFFFFFF, 8)},
-        {"no channels", PcmFormat(0, 8000, 16)},
+        {"PCM 64-bit", PcmFormat(1, 8000, 64), samples, "DSERR_BADFORMAT"},
+        {"PCM 128-bit", PcmFormat(1, 8000, 128), samples, "DSERR_BADFORMAT"},
+        {"rate 0xFFFFFFFF", PcmFormat(1, 0xFFFFFFFF, 8), samples, "DSERR_BADFORMAT"},
+        {"rate 0x7FFFFFFF", PcmFormat(1, 0x7FFFFFFF, 8), samples, "DSERR_BADFORMAT"},
+        {"no channels", PcmFormat(0, 8000, 16), samples, "DSERR_BADFORMAT"},
+        // A buffer of 0 bytes.
+        {"data of 0 bytes", PcmFormat(1, 8000, 8), "", "DSERR_INVALIDPARAM"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SoundBuffer sound;
+        SoundBuffer sound(context);
         SoundCreateInfo info = Info();
         sound.Create(&info);
         recorder.calls.clear();
         deliveredReports.clear();
         const std::string image =
-            Riff(Chunk("fmt ", c.format) + Chunk("data", std::string(64, '\0')));
+            Riff(Chunk("fmt ", c.format) + Chunk("data", c.data) + Chunk("LIST", "INFO"));
         EXPECT_EQ(1, sound.LoadFromMemory(image.data(), static_cast<uint32_t>(image.size())));
         EXPECT_TRUE(recorder.calls.empty());
         EXPECT_FALSE(sound.IsReady());
         EXPECT_EQ(std::vector<int32_t>{261}, ReportedLines("sound_buffer.cpp"));
         ASSERT_EQ(1u, deliveredReports.size());
-        EXPECT_NE(std::string::npos, deliveredReports[0].text.find("DSERR_BADFORMAT"));
+        EXPECT_EQ(kSoundReportMessageBox, deliveredReports[0].channel);
+        EXPECT_NE(std::string::npos, deliveredReports[0].text.find(c.result));
     }
 }

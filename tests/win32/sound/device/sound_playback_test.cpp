@@ -7,7 +7,7 @@ const std::string kImage = Wave16(std::vector<int16_t>(44100, 0));
 }
 
 TEST_F(SoundTest, PlayRewindsAppliesTheSettingsInOrderAndLoopsWhenAsked) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Load(sound, kImage);
     sound.SetVolume(-1200);
     sound.SetPan(-300);
@@ -33,7 +33,7 @@ TEST_F(SoundTest, PlayRewindsAppliesTheSettingsInOrderAndLoopsWhenAsked) {
 }
 
 TEST_F(SoundTest, ValuesAreClampedAndRememberedAsTheyWereApplied) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Load(sound, kImage);
     const struct {
         int (*apply)(SoundBuffer&);
@@ -70,7 +70,7 @@ TEST_F(SoundTest, ValuesAreClampedAndRememberedAsTheyWereApplied) {
 }
 
 TEST_F(SoundTest, AVolumeSetBeforeLoadingIsUsedAtTheFirstPlayButAPanIsNot) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     SoundCreateInfo info = Info();
     sound.Create(&info);
     EXPECT_EQ(1, sound.SetVolume(-2500));
@@ -85,13 +85,13 @@ TEST_F(SoundTest, AVolumeSetBeforeLoadingIsUsedAtTheFirstPlayButAPanIsNot) {
 }
 
 TEST_F(SoundTest, A3DSoundRefusesPanAndPlaysAtAPlaceInTheScene) {
-    SoundBuffer notReady;
+    SoundBuffer notReady(context);
     SoundCreateInfo info = Info(true);
     notReady.Create(&info);
     EXPECT_EQ(1, notReady.PlayAt(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(2.0f, notReady.params3D().vPosition.y);
 
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Load(sound, kImage, true);
     recorder.calls.clear();
     EXPECT_EQ(1, sound.SetPan(500));
@@ -105,7 +105,7 @@ TEST_F(SoundTest, A3DSoundRefusesPanAndPlaysAtAPlaceInTheScene) {
 }
 
 TEST_F(SoundTest, PlayAtPansFromXAlone) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Load(sound, kImage);
     const struct {
         float x, y, z;
@@ -123,7 +123,7 @@ TEST_F(SoundTest, PlayAtPansFromXAlone) {
 }
 
 TEST_F(SoundTest, PauseKeepsThePlaceAndStopRewinds) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Load(sound, kImage);
     sound.Play();
     EXPECT_TRUE(sound.IsPlaying());
@@ -151,7 +151,7 @@ TEST_F(SoundTest, PauseKeepsThePlaceAndStopRewinds) {
 }
 
 TEST_F(SoundTest, PositionIsInMillisecondsAndAStreamReportsItsOwn) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Load(sound, wave_builder::PcmWave(2, 44100, 16, std::string(176400, '\0')));
     LastBuffer().playCursor = 88200;
     EXPECT_EQ(500, sound.GetPosition());
@@ -161,7 +161,7 @@ TEST_F(SoundTest, PositionIsInMillisecondsAndAStreamReportsItsOwn) {
 
     // A slow format far into its buffer: beyond the range of the result, it
     // stays at the largest value instead of turning negative.
-    SoundBuffer slow;
+    SoundBuffer slow(context);
     Load(slow, wave_builder::PcmWave(1, 100, 8, std::string(100, '\x80')));
     LastBuffer().playCursor = 0xFFFFFFF0;
     EXPECT_EQ(2147483647, slow.GetPosition());
@@ -172,7 +172,7 @@ TEST_F(SoundTest, LevelIsReadFromTheSamplesAtTheCursorWhilePlaying) {
     values[100] = -16384;
     values[100 + 441] = 32767;
     values[44099] = 8192;
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Load(sound, Wave16(values));
     EXPECT_EQ(0.0f, sound.GetLevel(0));  // not playing: nothing is measured
     sound.Play();
@@ -183,7 +183,7 @@ TEST_F(SoundTest, LevelIsReadFromTheSamplesAtTheCursorWhilePlaying) {
     EXPECT_FLOAT_EQ(0.25f, sound.GetLevel(0));
     EXPECT_EQ(0.0f, sound.GetLevel(1));
 
-    SoundBuffer silent8;
+    SoundBuffer silent8(context);
     Load(silent8, wave_builder::PcmWave(1, 8000, 8, std::string(800, '\x80')));
     silent8.Play();
     EXPECT_EQ(0.0f, silent8.GetLevel(5));

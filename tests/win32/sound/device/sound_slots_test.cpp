@@ -24,7 +24,7 @@ TEST_F(SoundTest, EverySlotRunsItsOperation) {
     const std::string path = folder / "slot.wav";
     ASSERT_TRUE(test::WriteFileBytes(path, image));
 
-    SoundBuffer* sound = new SoundBuffer;
+    SoundBuffer* sound = new SoundBuffer(context);
     SoundBase* base = sound;
     SoundCreateInfo info = Info();
 
@@ -47,7 +47,7 @@ TEST_F(SoundTest, EverySlotRunsItsOperation) {
     LastBuffer().playCursor = 8820;
     EXPECT_EQ(100, (CallSlot<int32_t>(base, 16)));
 
-    SoundBuffer target;
+    SoundBuffer target(context);
     SoundCreateInfo targetInfo = Info();
     target.Create(&targetInfo);
     EXPECT_EQ(0, (CallSlot<int, SoundBuffer*>(base, 13, &target)));

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <random>
 
 #include "byte_checks.h"
 #include "ogg_builder.h"
 #include "sound_test_fixture.h"
+#include "stream/refill_failures.h"
 #include "test_support.h"
 
 using wave_builder::PcmWave;
@@ -92,7 +94,7 @@ class StreamTest : public SoundTest {
 
 TEST_F(StreamTest, AWaveStreamHoldsHalfASecondAndFillsBothHalvesBeforeItPlays) {
     const std::string data = PatternBytes(4 * 176400);
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Open(sound, "long.wav", PcmWave(2, 44100, 16, data));
     EXPECT_EQ(88200u, sound.streamBytes());
     EXPECT_EQ(501u, sound.lengthMs);
@@ -112,7 +114,7 @@ TEST_F(StreamTest, AWaveStreamHoldsHalfASecondAndFillsBothHalvesBeforeItPlays) {
 
 TEST_F(StreamTest, TheThreadRefillsTheHalfThatIsNotPlayingAndCountsWhatHasPlayed) {
     const std::string data = PatternBytes(4 * 176400);
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Open(sound, "long.wav", PcmWave(2, 44100, 16, data));
     ASSERT_EQ(0, sound.Play());
     EXPECT_TRUE(LastBuffer().looping);
@@ -130,7 +132,7 @@ TEST_F(StreamTest, TheThreadRefillsTheHalfThatIsNotPlayingAndCountsWhatHasPlayed
 
 TEST_F(StreamTest, ALoopingStreamShorterThanAHalfWrapsInsideOneRefill) {
     const std::string data = PatternBytes(10000);
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Open(sound, "short.wav", PcmWave(2, 44100, 16, data), true);
     std::string looped;
     while (looped.size() < 2 * kHalf) looped += data;
@@ -156,7 +158,7 @@ TEST_F(StreamTest, AStreamThatDoesNotLoopStopsOnceItsLastSoundHasPlayed) {
         SCOPED_TRACE(c.name);
         recorder.calls.clear();
         const std::string data = PatternBytes(c.dataBytes);
-        SoundBuffer sound;
+        SoundBuffer sound(context);
         Open(sound, "once.wav", PcmWave(c.channels, c.rate, c.bits, data));
         const size_t half = LastBuffer().memory->size() / 2;
         ASSERT_EQ(0, sound.Play());
@@ -176,7 +178,7 @@ TEST_F(StreamTest, AStreamThatDoesNotLoopStopsOnceItsLastSoundHasPlayed) {
 TEST_F(StreamTest, AnOggStreamThatDoesNotLoopPlaysItsSoundOnceAndStops) {
     const std::string image = ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 0.6), 2, 44100);
     const std::string pcm = ogg_builder::Decode(image);
-    VorbisSound sound;
+    VorbisSound sound(context);
     Open(sound, "once.ogg", image);
     ASSERT_EQ(0, sound.Play());
     const std::string played = PlayThrough(sound);
@@ -190,7 +192,7 @@ TEST_F(StreamTest, AnOggStreamThatDoesNotLoopPlaysItsSoundOnceAndStops) {
 }
 
 TEST_F(StreamTest, StopEndsTheThreadAndCloseThenFindsItEnded) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Open(sound, "long.wav", PcmWave(2, 44100, 16, PatternBytes(4 * 176400)));
     const HANDLE thread = sound.streamState().thread();
     HANDLE watched = nullptr;
@@ -208,7 +210,7 @@ TEST_F(StreamTest, StopEndsTheThreadAndCloseThenFindsItEnded) {
 }
 
 TEST_F(StreamTest, AThreadHeldInAReportIsTerminatedWhenItDoesNotEndInTime) {
-    SoundBuffer sound;
+    SoundBuffer sound(context);
     Open(sound, "long.wav", PcmWave(2, 44100, 16, PatternBytes(4 * 176400)));
     HoldReportsOfOtherThreads();
     recorder.Fail("Lock", DSERR_BUFFERLOST);
@@ -253,7 +255,7 @@ TEST_F(StreamTest, AStreamThatCannotPlayIsRefusedBeforeAnyBuffer) {
         SCOPED_TRACE(c.name);
         recorder.calls.clear();
         deliveredReports.clear();
-        SoundBuffer sound;
+        SoundBuffer sound(context);
         SoundCreateInfo info = Info();
         sound.Create(&info);
         sound.SetStreaming(true);
@@ -271,7 +273,7 @@ TEST_F(StreamTest, AStreamThatCannotPlayIsRefusedBeforeAnyBuffer) {
 TEST_F(StreamTest, AMonoOggStreamPlaysItsDecodedSoundInItsOwnFormat) {
     const std::string image = ogg_builder::Encode(ogg_builder::Sweep(1, 22050, 2.0), 1, 22050);
     const std::string pcm = ogg_builder::Decode(image);
-    VorbisSound sound;
+    VorbisSound sound(context);
     Open(sound, "mono.ogg", image);
     EXPECT_EQ(1, sound.format().wFormatTag);
     EXPECT_EQ(1, sound.format().nChannels);
@@ -302,7 +304,7 @@ TEST_F(StreamTest, AnOggSoundDecodedWholeHoldsAllOfItInItsBuffer) {
     const std::string path = Write("whole.ogg", image);
     for (bool fromFile : {false, true}) {
         SCOPED_TRACE(fromFile ? "Load" : "LoadFromMemory");
-        VorbisSound sound;
+        VorbisSound sound(context);
         SoundCreateInfo info = Info(true);
         sound.Create(&info);
         const int result =
@@ -319,7 +321,7 @@ TEST_F(StreamTest, AnOggSoundDecodedWholeHoldsAllOfItInItsBuffer) {
         EXPECT_EQ(0, recorder.live);
     }
     // Data that is not Ogg Vorbis: 1, nothing created, the game goes on.
-    VorbisSound sound;
+    VorbisSound sound(context);
     SoundCreateInfo info = Info();
     sound.Create(&info);
     recorder.calls.clear();
@@ -352,8 +354,8 @@ TEST_F(StreamTest, DamagedFilesAreRefusedOrPlayToACleanEnd) {
         for (size_t i = 0; i < files.size(); ++i) {
             SCOPED_TRACE(std::string(isOgg ? "Ogg Vorbis " : "wave ") + std::to_string(i));
             const std::string& bytes = files[i];
-            VorbisSound vorbis;
-            SoundBuffer plain;
+            VorbisSound vorbis(context);
+            SoundBuffer plain(context);
             SoundBuffer& sound = isOgg ? static_cast<SoundBuffer&>(vorbis) : plain;
             SoundCreateInfo info = Info();
             sound.Create(&info);
@@ -389,7 +391,7 @@ TEST_F(StreamTest, DamagedFilesAreRefusedOrPlayToACleanEnd) {
 TEST_F(StreamTest, FiveHundredStreamsLeaveNoThreadOrHandleBehind) {
     const std::string path =
         Write("cycle.ogg", ogg_builder::Encode(ogg_builder::Sweep(1, 22050, 1.0), 1, 22050));
-    VorbisSound sound;
+    VorbisSound sound(context);
     SoundCreateInfo info = Info();
     sound.Create(&info);
     sound.SetStreaming(true);
@@ -412,4 +414,127 @@ TEST_F(StreamTest, FiveHundredStreamsLeaveNoThreadOrHandleBehind) {
     // No Close had to wait out the stop wait.
     EXPECT_EQ(0, terminations);
     EXPECT_EQ(0, recorder.live);
+}
+
+namespace {
+
+// A report callback of the test's that waits on a window of the game's
+// thread while it is shown the report of a stream thread.
+HWND gameWindow = nullptr;
+DWORD gameThread = 0;
+std::atomic<bool> sending{false};
+std::atomic<bool> answered{false};
+void SOUND_CALL SendToTheGamesWindow(int32_t, const char*) {
+    if (GetCurrentThreadId() == gameThread) return;
+    sending = true;
+    SendMessageA(gameWindow, WM_NULL, 0, 0);
+    answered = true;
+}
+
+DWORD WINAPI LoadALibrary(void*) {
+    HMODULE library = LoadLibraryA("version.dll");
+    if (library != nullptr) FreeLibrary(library);
+    return library != nullptr ? 0 : 1;
+}
+
+}  // namespace
+
+TEST_F(StreamTest, RefillsThatKeepFailingAreReportedOnceAndEndTheStream) {
+    SoundBuffer sound(context);
+    Open(sound, "long.wav", PcmWave(2, 44100, 16, PatternBytes(4 * 176400)));
+    ASSERT_EQ(0, sound.Play());
+    // The buffer is lost for good, as when the player's headset is gone: the
+    // device plays on, half after half, and every refill fails.
+    recorder.Fail("Lock", DSERR_BUFFERLOST);
+    for (uint32_t half = 1; half < 10 && sound.IsStreamThreadAlive(); ++half) {
+        const size_t locks = recorder.CountOf(".Lock(");
+        LastBuffer().playCursor = (half % 2) * kHalf;
+        EXPECT_TRUE(test::WaitUntil(
+            [&] { return recorder.CountOf(".Lock(") > locks || !sound.IsStreamThreadAlive(); }));
+    }
+    EXPECT_TRUE(test::WaitUntil([&] { return !sound.IsStreamThreadAlive(); }));
+    EXPECT_EQ(RefillFailures::kInARowToEnd + 2, recorder.CountOf(".Lock("));
+    EXPECT_EQ(std::vector<int32_t>{1067}, ReportedLines("sound_buffer.cpp"));
+    EXPECT_FALSE(LastBuffer().playing);
+    EXPECT_FALSE(sound.IsPlaying());
+    EXPECT_EQ(0, terminations);
+    EXPECT_EQ(0, sound.Close());
+    EXPECT_EQ(0, recorder.live);
+}
+
+TEST_F(StreamTest, TheGamesExceptionFromAReportOnTheStreamThreadEndsTheStreamNotTheProcess) {
+    HMODULE game = LoadLibraryA("sound_game_callbacks.dll");
+    ASSERT_NE(nullptr, game);
+    const auto throwing = reinterpret_cast<SoundReportCallback>(
+        reinterpret_cast<void*>(GetProcAddress(game, "ThrowGameError")));
+    const auto unwoundGameFrames = reinterpret_cast<int(SOUND_CALL*)()>(
+        reinterpret_cast<void*>(GetProcAddress(game, "UnwoundGameFrames")));
+    ASSERT_NE(nullptr, throwing);
+    ASSERT_NE(nullptr, unwoundGameFrames);
+    SoundBuffer sound(context);
+    Open(sound, "long.wav", PcmWave(2, 44100, 16, PatternBytes(4 * 176400)), true);
+    ASSERT_EQ(0, sound.Play());
+    context.reports.SetReportCallback(throwing);
+    recorder.Fail("Lock", DSERR_BUFFERLOST);
+    LastBuffer().playCursor = kHalf;
+    // The stream ends as after refills that failed for good; the callback's
+    // own frame was unwound, and the process goes on.
+    EXPECT_TRUE(test::WaitUntil([&] { return !sound.IsStreamThreadAlive(); }));
+    EXPECT_EQ(1, unwoundGameFrames());
+    EXPECT_FALSE(LastBuffer().playing);
+    EXPECT_TRUE(sound.halted);
+    context.reports.SetReportCallback(nullptr);
+    EXPECT_EQ(0, sound.Close());
+    EXPECT_EQ(0, terminations);
+    EXPECT_EQ(0, recorder.live);
+    // A stream of the same sound plays again.
+    recorder.Fail("Lock", DS_OK);
+    Open(sound, "again.wav", PcmWave(2, 44100, 16, PatternBytes(176400)));
+    EXPECT_TRUE(sound.IsStreamThreadAlive());
+    sound.Close();
+    FreeLibrary(game);
+}
+
+TEST_F(StreamTest, AReportThatWaitsOnTheGamesWindowCompletesWhileCloseWaitsForTheThread) {
+    gameThread = GetCurrentThreadId();
+    gameWindow = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, gameWindow);
+    sending = false;
+    answered = false;
+    SoundBuffer sound(context);
+    Open(sound, "long.wav", PcmWave(2, 44100, 16, PatternBytes(4 * 176400)));
+    ASSERT_EQ(0, sound.Play());
+    context.reports.SetReportCallback(SendToTheGamesWindow);
+    recorder.Fail("Lock", DSERR_BUFFERLOST);
+    LastBuffer().playCursor = kHalf;
+    ASSERT_TRUE(test::WaitUntil([] { return sending.load(); }));
+    // The game closes the sound while the report waits for its window.
+    EXPECT_EQ(0, sound.Close());
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(0, terminations);
+    EXPECT_EQ(0, recorder.live);
+    DestroyWindow(gameWindow);
+}
+
+TEST_F(StreamTest, AReleasedThreadIsLetEndHoweverLongTheSystemTakesToEndIt) {
+    HMODULE slow = LoadLibraryA("slow_thread_detach.dll");
+    ASSERT_NE(nullptr, slow);
+    const auto slowThreadDetach = reinterpret_cast<void (*)(LONG)>(
+        reinterpret_cast<void*>(GetProcAddress(slow, "SlowThreadDetach")));
+    ASSERT_NE(nullptr, slowThreadDetach);
+    SoundBuffer sound(context);
+    Open(sound, "long.wav", PcmWave(2, 44100, 16, PatternBytes(4 * 176400)));
+    // Released, the thread ends in the slow DLL's detach, longer than the
+    // stop wait, holding the loader lock.
+    slowThreadDetach(1);
+    EXPECT_EQ(0, sound.Close());
+    slowThreadDetach(0);
+    EXPECT_EQ(0, terminations);
+    // Once that detach is over, the loader lock is free: a library loads.
+    HANDLE loader = CreateThread(nullptr, 0, LoadALibrary, nullptr, 0, nullptr);
+    ASSERT_NE(nullptr, loader);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(loader, 10000));
+    CloseHandle(loader);
+    FreeLibrary(slow);
 }

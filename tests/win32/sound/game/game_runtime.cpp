@@ -2,8 +2,12 @@
 // reduced to what the test game needs: none of them exist on this machine,
 // and the program imports the compiler's C run-time DLL (msvcr100.dll) alone.
 extern "C" void __cdecl exit(int status);
+extern "C" int __cdecl __getmainargs(int* argc, char*** argv, char*** environment, int wildcards,
+                                     int* startInfo);
 
-int main();
+// Programs that take no arguments define main without them; the call is the
+// same for both.
+int main(int argc, char** argv);
 
 // The floating-point support marker that the compiler references.
 extern "C" int _fltused = 0;
@@ -14,6 +18,11 @@ extern "C" int _fltused = 0;
 extern "C" const void* const typeInfoTable[1] __asm__("??_7type_info@@6B@") = {nullptr};
 
 extern "C" int mainCRTStartup() {
-    exit(main());
+    int argc = 0;
+    char** argv = nullptr;
+    char** environment = nullptr;
+    int startInfo = 0;
+    __getmainargs(&argc, &argv, &environment, 0, &startInfo);
+    exit(main(argc, argv));
     return 0;
 }

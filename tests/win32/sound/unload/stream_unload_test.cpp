@@ -2,10 +2,14 @@
 // game's own sounds: the system unloads a library under its loader lock,
 // where a stream thread cannot exit, and the unload must still end at once,
 // with the thread gone. The same with the shut-down entry that a game calls
-// first.
+// first, and right after a stream started, before its thread could.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include "ogg_builder.h"
 #include "sound_api.h"
@@ -83,4 +87,40 @@ TEST(StreamUnload, UnloadingWhileAStreamPlaysEndsItsThreadAndReturns) {
         const int left = c.shutDownFirst ? threads : withDevice;
         EXPECT_TRUE(test::WaitUntil([&] { return test::ThreadsOfThisProcess() <= left; }, 2000));
     }
+}
+
+TEST(StreamUnload, UnloadingRightAfterAStreamStartedEndsItsThreadAtOnce) {
+    test::ScratchFolder folder("stream_unload_at_start");
+    const std::string path = folder / "music.ogg";
+    ASSERT_TRUE(test::WriteFileBytes(
+        path, ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 1.0), 2, 44100)));
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    constexpr int kRuns = 10;
+    std::vector<double> unloadMs;
+    for (int run = 0; run < kRuns; ++run) {
+        HMODULE library = LoadLibraryA("sound.dll");
+        ASSERT_NE(nullptr, library);
+        auto getSoundApi = reinterpret_cast<GetSoundApiFunction>(
+            reinterpret_cast<void*>(GetProcAddress(library, "GetSoundApi")));
+        SoundApi* api = getSoundApi();
+        api->SetFailureMode(kSoundFailuresReturn);
+        ASSERT_EQ(0, api->CreateDevice(GetDesktopWindow())) << api->GetLastFailureText();
+        // The stream's thread is made here; it cannot start while the unload
+        // holds the loader lock.
+        ASSERT_EQ(0, api->PlayerLoad(path.c_str())) << api->GetLastFailureText();
+        LARGE_INTEGER start;
+        LARGE_INTEGER end;
+        QueryPerformanceCounter(&start);
+        EXPECT_TRUE(FreeLibrary(library));
+        QueryPerformanceCounter(&end);
+        unloadMs.push_back(1000.0 * (end.QuadPart - start.QuadPart) / frequency.QuadPart);
+        // Without waiting out the stream thread's stop wait of 2000 ms.
+        EXPECT_LT(unloadMs.back(), 2000.0) << "run " << run;
+    }
+    std::sort(unloadMs.begin(), unloadMs.end());
+    std::printf("unload right after a stream started, %d runs: median %.1f ms, most %.1f ms\n",
+                kRuns, unloadMs[kRuns / 2], unloadMs.back());
+    RecordProperty("unload_at_stream_start_median_ms", static_cast<int>(unloadMs[kRuns / 2]));
+    RecordProperty("unload_at_stream_start_most_ms", static_cast<int>(unloadMs.back()));
 }
