@@ -24,15 +24,12 @@ constexpr std::size_t kTextLimit = 256;  // URL and path, terminator included
 struct Transfer {
     const char* url;
     const std::wstring& path;
+    const std::wstring& shownPath;  // the file the messages name
     const DownloadSetup& setup;
     DWORD announced;
     bool painted;
     DWORD paintedAt;  // the bytes written when the bar was last painted
 };
-
-void ShowCannotWrite(HWND owner, const std::wstring& path) {
-    MessageBoxW(owner, (path + kCannotWrite.text).c_str(), kCannotWrite.caption, MB_OK);
-}
 
 // The message for a failed transfer; none for an unexpected status.
 void ShowFailure(HWND dialog, TransferResult result, const std::wstring& path) {
@@ -88,13 +85,14 @@ void RunTransfer(HWND dialog, Transfer& transfer) {
                             static_cast<LPARAM>(announced));
     };
     progress.received = [&](DWORD written) { ShowProgress(dialog, transfer, written); };
-    TransferResult result = TransferUrl(transfer.setup.userAgent, transfer.url, transfer.path,
-                                        progress, transfer.setup.pace);
+    TransferResult result =
+        TransferUrl(transfer.setup.userAgent, transfer.url, transfer.path, progress,
+                    transfer.setup.pace, transfer.setup.httpsToHttpAllowed);
     if (result == TransferResult::done) {
         ShowProgress(dialog, transfer, transfer.announced);
         Sleep(kFullBarMs);
     }
-    ShowFailure(dialog, result, transfer.path);
+    ShowFailure(dialog, result, transfer.shownPath);
     EndDialog(dialog, result == TransferResult::done ? 0 : 1);
 }
 
@@ -119,19 +117,28 @@ INT_PTR CALLBACK DownloadDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
+void ShowCannotWrite(HWND owner, const std::wstring& path) {
+    MessageBoxW(owner, (path + kCannotWrite.text).c_str(), kCannotWrite.caption, MB_OK);
+}
+
 bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
                   const DownloadSetup& setup) {
+    return DownloadFile(owner, url, path, path, setup);
+}
+
+bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
+                  const std::wstring& shownPath, const DownloadSetup& setup) {
     if (strnlen(url, kTextLimit) == kTextLimit) {
         ShowPlayerMessage(owner, kCannotOpenUrl);
         return false;
     }
     if (!FitsField(path, kTextLimit)) {
-        ShowCannotWrite(owner, path);
+        ShowCannotWrite(owner, shownPath);
         return false;
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
-    Transfer transfer{url, path, setup, 0, false, 0};
+    Transfer transfer{url, path, shownPath, setup, 0, false, 0};
     // The wide call: the template's text reaches its control as written.
     INT_PTR result = DialogBoxParamW(setup.instance, MAKEINTRESOURCEW(IDD_DOWNLOAD), owner,
                                      DownloadDialogProc, reinterpret_cast<LPARAM>(&transfer));

@@ -19,6 +19,10 @@ struct DownloadSetup {
     // 65001) reach the server altered.
     const char* userAgent;
     PaceRule pace = kLauncherPace;  // the pace a download must keep from its request on
+    // A redirect from https to plain http may be followed: only for a file
+    // whose proof does not rest on how it arrived (an update program that a
+    // pinned key or signer vouches for, fetched from a CDN).
+    bool httpsToHttpAllowed = false;
 };
 
 // Fetches url (932 text of launcher.ini or update.ini) into path. Returns
@@ -32,3 +36,12 @@ struct DownloadSetup {
 // dialog runs.
 bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
                   const DownloadSetup& setup);
+
+// The same into path, while the messages name shownPath: for a download
+// into a temporary file that the caller makes into shownPath (the news page).
+bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
+                  const std::wstring& shownPath, const DownloadSetup& setup);
+
+// The message for a local file that cannot be written: path followed by
+// " を出力用にｵｰﾌﾟﾝできません", owned by owner.
+void ShowCannotWrite(HWND owner, const std::wstring& path);

@@ -21,10 +21,12 @@ bool ParseContentLength(std::string_view text, std::uint32_t& length) {
     return true;
 }
 
-Redirect JudgeRedirect(std::string_view from, std::string_view to, int followed) {
+Redirect JudgeRedirect(std::string_view from, std::string_view to, int followed,
+                       bool httpsToHttpAllowed) {
     if (followed >= kMaxRedirects) return Redirect::tooMany;
     bool secureTo = StartsWithIgnoringCase(to, "https://");
     if (!secureTo && !StartsWithIgnoringCase(to, "http://")) return Redirect::notHttp;
-    if (StartsWithIgnoringCase(from, "https://") && !secureTo) return Redirect::downgrade;
+    if (StartsWithIgnoringCase(from, "https://") && !secureTo && !httpsToHttpAllowed)
+        return Redirect::downgrade;
     return Redirect::follow;
 }

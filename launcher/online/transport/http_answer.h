@@ -17,10 +17,13 @@ bool ParseContentLength(std::string_view text, std::uint32_t& length);
 enum class Redirect {
     follow,     // to an http or https address, within the limit
     tooMany,    // it would be one more than kMaxRedirects
-    downgrade,  // from https to anything else: it would leave the authenticated channel
+    downgrade,  // from https to http, not allowed: it would leave the authenticated channel
     notHttp,    // the new address is neither http nor https
 };
 
 // May a download at from (an absolute address) follow a redirect to to (made
-// absolute by the caller), after followed redirects already?
-Redirect JudgeRedirect(std::string_view from, std::string_view to, int followed);
+// absolute by the caller), after followed redirects already? From https to
+// http only when httpsToHttpAllowed: for a file whose proof does not rest
+// on the channel.
+Redirect JudgeRedirect(std::string_view from, std::string_view to, int followed,
+                       bool httpsToHttpAllowed);

@@ -314,7 +314,7 @@ bool IsRedirect(DWORD status) {
 // Sends GET url and follows its redirects; request then holds the last
 // answer, status its status.
 TransferResult Ask(HINTERNET session, const char* url, CallThread& calls, TransferPace& pace,
-                   Request& request, DWORD& status) {
+                   bool httpsToHttpAllowed, Request& request, DWORD& status) {
     char current[INTERNET_MAX_URL_LENGTH + 1];
     if (!CopyText(current, url)) return TransferResult::cannotOpenUrl;
     for (int followed = 0;; ++followed) {
@@ -329,7 +329,7 @@ TransferResult Ask(HINTERNET session, const char* url, CallThread& calls, Transf
         char next[INTERNET_MAX_URL_LENGTH + 1];
         DWORD size = sizeof next;
         if (!InternetCombineUrlA(current, location, next, &size, 0) ||
-            JudgeRedirect(current, next, followed) != Redirect::follow)
+            JudgeRedirect(current, next, followed, httpsToHttpAllowed) != Redirect::follow)
             return TransferResult::badRedirect;
         CopyText(current, next);
     }
@@ -355,7 +355,8 @@ TransferResult ReadBody(Request& request, CallThread& calls, TransferPace& pace,
 }  // namespace
 
 TransferResult TransferUrl(const char* userAgent, const char* url, const std::wstring& path,
-                           const TransferProgress& progress, const PaceRule& pace) {
+                           const TransferProgress& progress, const PaceRule& pace,
+                           bool httpsToHttpAllowed) {
     RemoveStaleTemporaries(path);
     HINTERNET sessionHandle;
     TransferResult opened = OpenSession(userAgent, sessionHandle);
@@ -369,7 +370,8 @@ TransferResult TransferUrl(const char* userAgent, const char* url, const std::ws
     if (!calls.Start()) return TransferResult::noSession;
     Request request;  // closed before the session
     DWORD status = 0;
-    TransferResult asked = Ask(session.get(), url, calls, transferPace, request, status);
+    TransferResult asked =
+        Ask(session.get(), url, calls, transferPace, httpsToHttpAllowed, request, status);
     if (asked != TransferResult::done) return asked;
     if (status == 503) return TransferResult::serverBusy;
     if (status != 200) return TransferResult::otherStatus;

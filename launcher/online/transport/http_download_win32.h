@@ -3,16 +3,14 @@
 // connection (never a proxy), 5 s timeouts, the page always fetched anew and
 // never stored in the system's cache. Redirects are followed here, not by
 // WinINet: at most kMaxRedirects of them, never from https to anything else
-// (http_answer.h). The transfer must keep a pace (transfer_pace.h) from its
-// first request on, so that no server can hold the launcher for ever: the
-// answer's head, also of each redirect, counts no bytes, so the final head
-// must come within the pace's window. The transfer ends when the pace fails,
-// also while a WinINet call blocks (see the threading rule in the .cpp).
-// The body is written to a temporary file in the target's folder, which
-// replaces the target only when the whole announced body has arrived: a
-// failed transfer never leaves a partial file or destroys the old one
-// (temporary_file_win32.h); each transfer first removes the temporary files
-// that a killed launcher left in that folder.
+// unless the caller allows https to http (http_answer.h). The transfer must keep a pace
+// (transfer_pace.h) from its first request on, so that no server can hold the launcher for ever:
+// the answer's head, also of each redirect, counts no bytes, so the final head must come within the
+// pace's window. The transfer ends when the pace fails, also while a WinINet call blocks (see the
+// threading rule in the .cpp). The body is written to a temporary file in the target's folder,
+// which replaces the target only when the whole announced body has arrived: a failed transfer never
+// leaves a partial file or destroys the old one (temporary_file_win32.h); each transfer first
+// removes the temporary files that a killed launcher left in that folder.
 #include <windows.h>
 
 #include <functional>
@@ -43,4 +41,5 @@ struct TransferProgress {
 // Fetches url into path (UTF-16, as the file calls take it). Blocks the
 // calling thread until the transfer ends.
 TransferResult TransferUrl(const char* userAgent, const char* url, const std::wstring& path,
-                           const TransferProgress& progress, const PaceRule& pace = kLauncherPace);
+                           const TransferProgress& progress, const PaceRule& pace = kLauncherPace,
+                           bool httpsToHttpAllowed = false);

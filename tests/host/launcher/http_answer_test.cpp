@@ -38,29 +38,38 @@ TEST(HttpAnswer, ContentLengthIsADecimalNumber) {
     }
 }
 
-TEST(HttpAnswer, RedirectsStayOnHttpAndNeverLeaveHttps) {
+TEST(HttpAnswer, RedirectsStayOnHttpAndLeaveHttpsOnlyWhenAllowed) {
     struct Case {
         const char* from;
         const char* to;
         int followed;
+        bool httpsToHttpAllowed;
         Redirect verdict;
     } cases[] = {
-        {"http://a.example/x", "http://b.example/y", 0, Redirect::follow},
-        {"http://a.example/x", "https://a.example/x", 3, Redirect::follow},
-        {"https://a.example/x", "https://b.example/y", 9, Redirect::follow},
-        {"HTTPS://a.example/x", "Https://a.example/y", 0, Redirect::follow},
-        {"http://a.example/x", "http://a.example/x", kMaxRedirects, Redirect::tooMany},
+        {"http://a.example/x", "http://b.example/y", 0, false, Redirect::follow},
+        {"http://a.example/x", "https://a.example/x", 3, false, Redirect::follow},
+        {"https://a.example/x", "https://b.example/y", 9, false, Redirect::follow},
+        {"HTTPS://a.example/x", "Https://a.example/y", 0, false, Redirect::follow},
+        {"http://a.example/x", "http://a.example/x", kMaxRedirects, false, Redirect::tooMany},
         // Off the authenticated channel: refused whatever the count.
-        {"https://a.example/update.ini", "http://a.example/update.ini", 0, Redirect::downgrade},
-        {"HTTPS://a.example/x", "HTTP://a.example/x", 0, Redirect::downgrade},
-        {"https://a.example/x", "ftp://a.example/x", 0, Redirect::notHttp},
-        {"http://a.example/x", "file:///C:/Windows/win.ini", 0, Redirect::notHttp},
-        {"http://a.example/x", "httpx://a.example/", 0, Redirect::notHttp},
-        {"http://a.example/x", "", 0, Redirect::notHttp},
+        {"https://a.example/update.ini", "http://a.example/update.ini", 0, false,
+         Redirect::downgrade},
+        {"HTTPS://a.example/x", "HTTP://a.example/x", 0, false, Redirect::downgrade},
+        // A file whose proof does not rest on the channel may go to a plain CDN,
+        // within the same limit, and still only to http(s).
+        {"https://a.example/update.exe", "http://cdn.example/update.exe", 0, true,
+         Redirect::follow},
+        {"https://a.example/x", "http://cdn.example/x", kMaxRedirects, true, Redirect::tooMany},
+        {"https://a.example/x", "ftp://a.example/x", 0, true, Redirect::notHttp},
+        {"https://a.example/x", "ftp://a.example/x", 0, false, Redirect::notHttp},
+        {"http://a.example/x", "file:///C:/Windows/win.ini", 0, false, Redirect::notHttp},
+        {"http://a.example/x", "httpx://a.example/", 0, false, Redirect::notHttp},
+        {"http://a.example/x", "", 0, false, Redirect::notHttp},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(JudgeRedirect(c.from, c.to, c.followed), c.verdict)
-            << c.from << " -> " << c.to << " after " << c.followed;
+        EXPECT_EQ(JudgeRedirect(c.from, c.to, c.followed, c.httpsToHttpAllowed), c.verdict)
+            << c.from << " -> " << c.to << " after " << c.followed << " allowed "
+            << c.httpsToHttpAllowed;
     }
 }
 
