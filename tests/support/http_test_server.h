@@ -40,6 +40,9 @@ struct HttpReply {
     // When not 0, the head goes a byte at a time, spread over this long, until
     // the client leaves; the body follows as set above.
     DWORD headSpreadMs = 0;
+    // When not 0, the body is body repeated up to this many bytes, made as it
+    // is sent: a body of any size without the memory.
+    std::size_t repeatTo = 0;
 };
 
 // 200 with a Content-Length of the body's size.
@@ -50,6 +53,8 @@ HttpReply Status(const char* status);
 HttpReply OkAnnouncing(const std::string& contentLength, const std::string& body);
 // 200 in chunked transfer encoding, no Content-Length.
 HttpReply OkChunked(const std::string& body);
+// 200 with a Content-Length of size, the body piece over and over (repeatTo).
+HttpReply OkRepeated(const std::string& piece, std::size_t size);
 // A redirect: status (e.g. "302 Found") with the given Location header.
 HttpReply Redirect(const char* status, const std::string& location);
 
