@@ -62,7 +62,11 @@ int main(int argc, char** argv) {
         CopyText(info.signature, Value(base + ".signature").c_str());
         CopyText(info.sha256, Value(base + ".sha256").c_str());
         UpdateRoads roads = FindUpdateRoads(config, info);
-        if (!roads.key || !roads.signer || !roads.channel) {
+        // The https road is open only where nothing is pinned.
+        LauncherConfig unpinned = config;
+        unpinned.updateKey[0] = unpinned.updateSigner[0] = '\0';
+        UpdateRoads channel = FindUpdateRoads(unpinned, info);
+        if (!roads.key || !roads.signer || !channel.channel) {
             std::printf("%s: a road did not open\n", name);
             return 1;
         }
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
             return IsSignedByOneOf(file, test::Wide(path), roads.signers);
         });
         double https = Time(runs, base + ".exe", [&](HANDLE file, const char*) {
-            return HasSha256(file, roads.sha256);
+            return HasSha256(file, channel.sha256);
         });
         if (key < 0 || certificate < 0 || https < 0) {
             std::printf("%s: a check failed\n", name);

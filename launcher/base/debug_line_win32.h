@@ -2,7 +2,7 @@
 // One line for the publisher on the debugger output (OutputDebugStringW):
 // what a transfer or an update decision did and, when it failed, why. The
 // player sees none of it; a debugger, DebugView on Windows, or Wine's
-// "+debugstr" channel shows it. Each line starts with "launcher: ".
+// "warn+seh" channel shows it. Each line starts with "launcher: ".
 #include <string_view>
 
 void WriteDebugLine(std::wstring_view line);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/debug_line_win32.h"
 #include "base/player_message_win32.h"
 #include "base/profile_file_win32.h"
 #include "base/profile_reader.h"
@@ -9,7 +10,9 @@
 bool LoadLauncherConfig(HWND owner, LauncherConfig& config) {
     std::string text;
     // Relative to the current folder, which the entry made the program's own.
-    if (!ReadProfileFile(L".\\launcher.ini", text)) {
+    ProfileFileRead read = ReadProfileFile(L".\\launcher.ini", text);
+    if (read != ProfileFileRead::read) {
+        WriteDebugLine(ProfileFileFailure(L"launcher.ini", read));
         ShowPlayerMessage(owner, kConfigMissing);
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// launcher.ini of the program's folder, read as code page 932 text on a
+// launcher.ini of the program's folder, read in any form that editors save
+// (UTF-8 or UTF-16 by its byte-order mark, code page 932 without one) on a
 // system of any code page (profile_file_win32.h).
 #include <windows.h>
 
@@ -7,5 +8,6 @@
 
 // Reads ".\launcher.ini" from the current folder into config. Shows the
 // missing-file message owned by owner and returns false (config untouched)
-// when there is no file.
+// when there is no file, or one that cannot be read or is larger than a
+// profile file may be.
 bool LoadLauncherConfig(HWND owner, LauncherConfig& config);

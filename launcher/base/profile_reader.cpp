@@ -47,12 +47,12 @@ ProfileText::ProfileText(const std::string& text) {
     const char* p = text.data();
     const char* end = p + text.size();
     while (p < end) {
-        const char* next = static_cast<const char*>(std::memchr(p, '\n', end - p));
-        if (next == nullptr) next = static_cast<const char*>(std::memchr(p, '\r', end - p));
-        next = next == nullptr ? end : next + 1;
+        // CR and LF each end a line, so a lone CR among LF line ends does
+        // too; the empty lines between CR LF are passed over below.
         const char* start = p;
-        const char* stop = next;
-        p = next;
+        while (p < end && *p != '\n' && *p != '\r') ++p;
+        const char* stop = p;
+        if (p < end) ++p;
         while (start < stop && IsBlank(*start)) ++start;
         while (stop > start && IsBlank(stop[-1])) --stop;
         if (start == stop) continue;
@@ -61,7 +61,12 @@ ProfileText::ProfileText(const std::string& text) {
             const char* close = stop;
             while (close > start && close[-1] != ']') --close;
             if (close > start + 1) {
-                sections_.push_back(Section{std::string(start + 1, close - 1), {}});
+                // Blanks inside the brackets are no part of the name: "[ launcher ]".
+                const char* nameStart = start + 1;
+                const char* nameEnd = close - 1;
+                while (nameStart < nameEnd && IsBlank(*nameStart)) ++nameStart;
+                while (nameEnd > nameStart && IsBlank(nameEnd[-1])) --nameEnd;
+                sections_.push_back(Section{std::string(nameStart, nameEnd), {}});
                 continue;
             }
         }

@@ -2,10 +2,13 @@
 // A reader for Windows profile files ("[section]" lines and "key=value"
 // lines) with the properties the launcher relies on from the platform's own
 // reader: section and key names match without regard to ASCII case; blanks
-// around names and values are dropped, and so is a pair of matching quotes
-// around the whole value; a missing section or key reads as ""; a value longer
-// than its field is cut to the field size less one. Of duplicate sections and
-// keys the first one counts; a line without "=" is a key without a value.
+// around names (inside a section's brackets too) and values are dropped, and
+// so is a pair of matching quotes around the whole value; a missing section
+// or key reads as ""; a value longer than its field is cut to the field size
+// less one. CR and LF each end a line (CR LF, LF, and a lone CR among them).
+// Of duplicate sections and keys the first one counts; a line without "=" is
+// a key without a value. The text is code page 932 (profile_file_win32.h
+// brings every form of the file to it).
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -238,6 +238,20 @@ std::string RecordField(const std::string& record, const std::string& name) {
     return record.substr(start, record.find('\n', start) - start);
 }
 
+bool WriteFileOfSize(const std::string& path, const std::string& head, long long size) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    LARGE_INTEGER end;
+    end.QuadPart = size;
+    bool made = WriteFile(file, head.data(), static_cast<DWORD>(head.size()), &written, nullptr) &&
+                written == head.size() && SetFilePointerEx(file, end, nullptr, FILE_BEGIN) &&
+                SetEndOfFile(file);
+    CloseHandle(file);
+    return made;
+}
+
 std::string GifHeader(int width, int height) {
     std::string gif = "GIF89a";
     for (int value : {width, height}) {

@@ -36,6 +36,9 @@ std::string ReadFileBytes(const std::wstring& path);
 // The first line of a text file without its line end; empty when there is none.
 std::string ReadFirstLine(const std::string& path);
 bool FileExists(const std::string& path);
+// head, then zero bytes up to size bytes in all; the zeros are left sparse,
+// so that a file of any size costs no disk.
+bool WriteFileOfSize(const std::string& path, const std::string& head, long long size);
 bool CopyFileTo(const std::string& from, const std::string& to);
 
 // The folder of the running test program (where launcher.exe, standin.exe

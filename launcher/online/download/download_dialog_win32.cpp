@@ -24,6 +24,7 @@ constexpr std::size_t kTextLimit = 256;  // URL and path, terminator included
 struct Transfer {
     const char* url;
     const std::wstring& path;
+    const std::wstring& shownPath;  // the file the messages name
     const DownloadSetup& setup;
     const TransferRules& rules;
     DWORD announced;
@@ -32,10 +33,6 @@ struct Transfer {
     DWORD paintedAt;       // the tick count when the bar was last painted
     DWORD paintedWritten;  // and the bytes it showed
 };
-
-void ShowCannotWrite(HWND owner, const std::wstring& path) {
-    MessageBoxW(owner, (path + kCannotWrite.text).c_str(), kCannotWrite.caption, MB_OK);
-}
 
 // The message for a failed transfer; none for an unexpected status.
 void ShowFailure(HWND dialog, TransferResult result, const std::wstring& path) {
@@ -104,7 +101,7 @@ void RunTransfer(HWND dialog, Transfer& transfer) {
         ShowProgress(dialog, transfer, transfer.announced);
         Sleep(kFullBarMs);
     }
-    ShowFailure(dialog, result, transfer.path);
+    ShowFailure(dialog, result, transfer.shownPath);
     EndDialog(dialog, result == TransferResult::done ? 0 : 1);
 }
 
@@ -129,19 +126,29 @@ INT_PTR CALLBACK DownloadDialogProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 }  // namespace
 
+void ShowCannotWrite(HWND owner, const std::wstring& path) {
+    MessageBoxW(owner, (path + kCannotWrite.text).c_str(), kCannotWrite.caption, MB_OK);
+}
+
 bool DownloadFile(HWND owner, const char* url, const std::wstring& path, const DownloadSetup& setup,
+                  const TransferRules& rules) {
+    return DownloadFile(owner, url, path, path, setup, rules);
+}
+
+bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
+                  const std::wstring& shownPath, const DownloadSetup& setup,
                   const TransferRules& rules) {
     if (strnlen(url, kTextLimit) == kTextLimit) {
         ShowPlayerMessage(owner, kCannotOpenUrl);
         return false;
     }
     if (!FitsField(path, kTextLimit)) {
-        ShowCannotWrite(owner, path);
+        ShowCannotWrite(owner, shownPath);
         return false;
     }
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
-    Transfer transfer{url, path, setup, rules, 0, 0, false, 0, 0};
+    Transfer transfer{url, path, shownPath, setup, rules, 0, 0, false, 0, 0};
     // The wide call: the template's text reaches its control as written.
     INT_PTR result = DialogBoxParamW(setup.instance, MAKEINTRESOURCEW(IDD_DOWNLOAD), owner,
                                      DownloadDialogProc, reinterpret_cast<LPARAM>(&transfer));

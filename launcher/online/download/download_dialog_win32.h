@@ -34,3 +34,13 @@ struct DownloadSetup {
 // re-entrant; the owner is disabled while the dialog runs.
 bool DownloadFile(HWND owner, const char* url, const std::wstring& path, const DownloadSetup& setup,
                   const TransferRules& rules = {});
+
+// The same into path, while the messages name shownPath: for a download
+// into a temporary file that the caller makes into shownPath (the news page).
+bool DownloadFile(HWND owner, const char* url, const std::wstring& path,
+                  const std::wstring& shownPath, const DownloadSetup& setup,
+                  const TransferRules& rules = {});
+
+// The message for a local file that cannot be written: path followed by
+// " を出力用にｵｰﾌﾟﾝできません", owned by owner.
+void ShowCannotWrite(HWND owner, const std::wstring& path);

@@ -11,8 +11,6 @@
 namespace {
 
 constexpr wchar_t kNewsFileName[] = L"news.htm";
-// The page as it arrived, before its rewrite; removed after it.
-constexpr wchar_t kDownloadedName[] = L"news.new";
 // The paths and the page's address are built in fields of this many bytes.
 constexpr std::size_t kPathSize = 1024;
 
@@ -74,13 +72,19 @@ void ShowNews(const BrowserPane& pane, const InstallRecord& record) {
 
 void RefreshNews(HWND dialog, const BrowserPane& pane, const InstallRecord& record,
                  const char* newsUrl, const DownloadSetup& downloads) {
-    std::wstring folder, path, downloaded;
+    std::wstring folder, path;
     if (DataDirectory(record, folder, kPathSize) &&
-        JoinPath(path, kPathSize, folder, kNewsFileName) &&
-        JoinPath(downloaded, kPathSize, folder, kDownloadedName) &&
-        DownloadFile(dialog, newsUrl, downloaded, downloads)) {
-        StoreRewrittenNews(downloaded, path, newsUrl);
-        DeleteFileW(downloaded.c_str());
+        JoinPath(path, kPathSize, folder, kNewsFileName)) {
+        // The page as it arrives, before its rewrite: a name of the
+        // launcher's own, never one of a file of the game's.
+        std::wstring downloaded;
+        if (!MakeTemporaryName(path, downloaded)) {
+            ShowCannotWrite(dialog, path);
+        } else {
+            if (DownloadFile(dialog, newsUrl, downloaded, path, downloads))
+                StoreRewrittenNews(downloaded, path, newsUrl);
+            DeleteFileW(downloaded.c_str());
+        }
     }
     ShowNews(pane, record);
 }

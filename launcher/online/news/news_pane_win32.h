@@ -26,10 +26,11 @@ bool StoreRewrittenNews(const std::wstring& downloaded, const std::wstring& news
                         const char* newsUrl);
 
 // Downloads newsUrl (the news address of launcher.ini, 932 text, whose bytes
-// also make the base of the rewrite) into the data directory + "news.new",
-// stores it rewritten as the data directory + "news.htm"
-// (StoreRewrittenNews), removes "news.new" and shows the page in pane. A
-// failed download or rewrite leaves the page stored before, which is shown.
-// The download dialog is owned by dialog.
+// also make the base of the rewrite) into a temporary file of the
+// launcher's (temporary_file_win32.h) in the data directory, stores it
+// rewritten as the data directory + "news.htm" (StoreRewrittenNews),
+// removes the temporary file and shows the page in pane. A failed download
+// or rewrite leaves the page stored before, which is shown; the download's
+// messages name news.htm. The download dialog is owned by dialog.
 void RefreshNews(HWND dialog, const BrowserPane& pane, const InstallRecord& record,
                  const char* newsUrl, const DownloadSetup& downloads);

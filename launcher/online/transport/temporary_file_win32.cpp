@@ -1,5 +1,6 @@
 #include "online/transport/temporary_file_win32.h"
 
+#include <cwchar>
 #include <utility>
 
 #include "base/path_join.h"
@@ -55,6 +56,16 @@ bool TemporaryFile::Close() {
     return closed;
 }
 
+bool MakeTemporaryName(const std::wstring& target, std::wstring& name) {
+    std::wstring folder;
+    wchar_t path[MAX_PATH];
+    if (!FolderOf(target, folder) ||
+        GetTempFileNameW(folder.c_str(), kTemporaryPrefix, 0, path) == 0)
+        return false;
+    name = path;
+    return true;
+}
+
 void RemoveStaleTemporaries(const std::wstring& target) {
     std::wstring folder;
     std::wstring pattern;
@@ -68,7 +79,8 @@ void RemoveStaleTemporaries(const std::wstring& target) {
         std::wstring path;
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
             IsLauncherTemporaryName(found.cFileName) &&
-            JoinPath(path, MAX_PATH, folder, found.cFileName))
+            JoinPath(path, MAX_PATH, folder, found.cFileName) &&
+            _wcsicmp(path.c_str(), target.c_str()) != 0)
             DeleteFileW(path.c_str());  // fails for a file open without shared deletion
     } while (FindNextFileW(search, &found));
     FindClose(search);

@@ -32,7 +32,15 @@ class TemporaryFile {
     HANDLE file_ = INVALID_HANDLE_VALUE;
 };
 
+// Makes a new, empty file with a name of the form of temporary_name.h in
+// target's folder and gives its path in name: for a download that the
+// caller turns into target itself (the news page, rewritten). The caller
+// deletes it; one that a killed launcher left is removed as any other.
+// False when no file can be made there.
+bool MakeTemporaryName(const std::wstring& target, std::wstring& name);
+
 // Deletes the temporary files that a launcher left in target's folder when
 // it was killed: names of the form of temporary_name.h only, and only those
-// that no process holds open (a transfer under way keeps its own).
+// that no process holds open (a transfer under way keeps its own), never
+// target itself (a download into a name of MakeTemporaryName).
 void RemoveStaleTemporaries(const std::wstring& target);

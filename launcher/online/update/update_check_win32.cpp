@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "base/debug_line_win32.h"
 #include "base/path_join.h"
 #include "base/player_message_win32.h"
 #include "base/profile_file_win32.h"
 #include "base/profile_reader.h"
+#include "code_page_932_win32.h"
 #include "online/update/update_decision.h"
 #include "online/update/update_trust.h"
 #include "online/update/update_trust_win32.h"
@@ -17,11 +19,23 @@ namespace {
 // The temporary folder and the local files are built in fields of this many bytes.
 constexpr std::size_t kPathSize = 1024;
 
-// True when the proof of one road open to the program holds.
-bool PassesCheck(const UpdateRoads& roads, HANDLE program, const std::wstring& path) {
-    return (roads.key && HasPublisherSignature(program, roads.publisherSignature)) ||
-           (roads.signer && IsSignedByOneOf(program, path, roads.signers)) ||
-           (roads.channel && HasSha256(program, roads.sha256));
+void WriteLine(const std::string& ascii) { WriteDebugLine(WideFrom932(ascii)); }
+
+// The road whose proof holds for the program; false when none does.
+bool PassesCheck(const UpdateRoads& roads, HANDLE program, const std::wstring& path, Road& road) {
+    if (roads.key && HasPublisherSignature(program, roads.publisherSignature)) {
+        road = Road::key;
+        return true;
+    }
+    if (roads.signer && IsSignedByOneOf(program, path, roads.signers)) {
+        road = Road::signer;
+        return true;
+    }
+    if (roads.channel && HasSha256(program, roads.sha256)) {
+        road = Road::channel;
+        return true;
+    }
+    return false;
 }
 
 // Starts the program when it passes its check; otherwise deletes it.
@@ -30,11 +44,41 @@ bool StartCheckedProgram(const UpdateRoads& roads, const std::wstring& path) {
     // change or replace it in between.
     HANDLE program = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    bool trusted = program != INVALID_HANDLE_VALUE && PassesCheck(roads, program, path);
+    Road road = Road::key;
+    bool trusted = program != INVALID_HANDLE_VALUE && PassesCheck(roads, program, path, road);
+    WriteLine(trusted ? AcceptanceLine(road) : RefusalLine(roads));
     if (trusted) ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     if (program != INVALID_HANDLE_VALUE) CloseHandle(program);
     if (!trusted) DeleteFileW(path.c_str());
     return trusted;
+}
+
+// Reads update.ini at path into info; false (with the publisher's line) when
+// it cannot be read or is too large, and then deleted: it is of no use.
+bool ReadUpdateInfo(const std::wstring& path, UpdateInfo& info) {
+    std::string text;
+    ProfileFileRead read = ReadProfileFile(path.c_str(), text);
+    if (read != ProfileFileRead::read) {
+        WriteDebugLine(L"update refused: " + ProfileFileFailure(L"update.ini", read));
+        DeleteFileW(path.c_str());
+        return false;
+    }
+    ProfileText profile(text);
+    FillUpdateInfo(info, [&](const char* section, const char* key, char* dest, std::size_t size) {
+        profile.Read(section, key, dest, size);
+    });
+    return true;
+}
+
+// The roads open to the program (update_trust.h). A pinned key that reads
+// but is no key the check can use refuses every update, as one that does
+// not read.
+UpdateRoads OpenRoads(const LauncherConfig& config, const UpdateInfo& info) {
+    UpdateRoads roads = FindUpdateRoads(config, info);
+    static_assert(kMinKeyBits == 2048 && kMaxKeyBits == 4096, "the line names the sizes");
+    if (roads.keyPinned && AnyRoadOpen(roads) && !IsPublisherKey(roads.publisherSignature))
+        CloseEveryRoad(roads, "updateKey of launcher.ini is no RSA key of 2048 to 4096 bits");
+    return roads;
 }
 
 }  // namespace
@@ -47,29 +91,38 @@ void CheckForUpdate(HWND mainDialog, const LauncherConfig& config, const Downloa
     if (!JoinPath(path, kPathSize, folder, L"update.ini")) return;
     if (!DownloadFile(mainDialog, config.update, path, downloads)) return;
 
-    // update.ini is code page 932 text, as launcher.ini is.
-    std::string text;
-    ReadProfileFile(path.c_str(), text);
-    ProfileText profile(text);
     UpdateInfo info;
-    FillUpdateInfo(info, [&](const char* section, const char* key, char* dest, std::size_t size) {
-        profile.Read(section, key, dest, size);
-    });
+    if (!ReadUpdateInfo(path, info)) return;
     switch (DecideUpdate(info, config.version)) {
         case UpdateDecision::nothingOffered:
+            WriteLine("update: update.ini names no file, nothing to do");
             return;
         case UpdateDecision::upToDate:
+            WriteLine(std::string("update: version \"") + info.version +
+                      "\" is the launcher's own, nothing to do");
             ShowPlayerMessage(mainDialog, kUpToDate);
             return;
         case UpdateDecision::download:
             break;
     }
+    // What launcher.ini pins decides before the program is fetched: when no
+    // road can open, it is not fetched at all.
+    UpdateRoads roads = OpenRoads(config, info);
+    if (!AnyRoadOpen(roads)) {
+        WriteLine(RefusalLine(roads));
+        ShowPlayerMessage(mainDialog, kUpdateUnverified);
+        return;
+    }
+    WriteLine(std::string("update: version \"") + info.version + "\" offered, the launcher's \"" +
+              config.version + "\": fetching " + info.file);
     if (!JoinPath(path, kPathSize, folder, L"update.exe")) return;
-    // The update program resumes where a broken download of it ended.
+    // The update program resumes where a broken download of it ended; it may
+    // come from a plain http address when its proof does not rest on the channel.
     TransferRules rules;
     rules.resume = true;
+    rules.httpsToHttpAllowed = TransportIrrelevant(roads);
     if (!DownloadFile(mainDialog, info.file, path, downloads, rules)) return;
-    if (!StartCheckedProgram(FindUpdateRoads(config, info), path)) {
+    if (!StartCheckedProgram(roads, path)) {
         ShowPlayerMessage(mainDialog, kUpdateUnverified);
         return;
     }

@@ -118,6 +118,13 @@ bool HasSha256(HANDLE file, const std::uint8_t (&sha256)[kSha256Size]) {
     return hash.AddFile(file) && hash.Finish(actual) && SameDigest(actual, sha256);
 }
 
+bool IsPublisherKey(const PublisherSignature& proof) {
+    CryptoProvider provider;
+    CryptoKey key;
+    DWORD bits = 0;
+    return provider.get() != 0 && ImportPublisherKey(provider, proof, key, bits);
+}
+
 bool HasPublisherSignature(HANDLE file, const PublisherSignature& proof) {
     CryptoProvider provider;
     CryptoKey key;

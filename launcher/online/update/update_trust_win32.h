@@ -13,6 +13,9 @@
 // True when the file's SHA-256 equals sha256.
 bool HasSha256(HANDLE file, const std::uint8_t (&sha256)[kSha256Size]);
 
+// True when proof.key is an RSA key of kMinKeyBits to kMaxKeyBits bits.
+bool IsPublisherKey(const PublisherSignature& proof);
+
 // True when proof.signature is the RSA signature (PKCS #1 v1.5 over SHA-256)
 // of the file by proof.key, an RSA key of kMinKeyBits to kMaxKeyBits bits.
 // A key or signature that does not read is no proof.

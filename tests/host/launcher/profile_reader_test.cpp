@@ -45,6 +45,15 @@ TEST(ProfileReader, ReadsValuesAsTheLauncherRelysOnThem) {
         {"[launcher]\nappTitle=\x83\x51\x81\x5B\x83\x80\n", "launcher", "apptitle",
          "\x83\x51\x81\x5B\x83\x80"},
         {"[launcher]\n; exe=commented\nexe=real\n", "launcher", "exe", "real"},
+        // Blanks inside the brackets are no part of the section's name.
+        {"[ launcher ]\nexe=game.exe\n", "launcher", "exe", "game.exe"},
+        {"[\tinfo ]\r\nversion=1.0\r\n", "info", "version", "1.0"},
+        {"[launcher] x\nexe=game.exe\n", "launcher", "exe", "game.exe"},
+        {"[launcher\nexe=game.exe\n", "launcher", "exe", ""},
+        // A lone CR ends a line, among LF line ends too.
+        {"[launcher]\nexe=a\rappName=b\n", "launcher", "exe", "a"},
+        {"[launcher]\nexe=a\rappName=b\n", "launcher", "appName", "b"},
+        {"[launcher]\rexe=a\r\r\nnews=n\r", "launcher", "news", "n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Read(c.text, c.section, c.key), c.value) << c.text;

@@ -380,6 +380,37 @@ TEST_F(Download, NewsIsStoredMarkedAndOnlyWhenWhole) {
     }
 }
 
+// The page arrives in a temporary file of the launcher's own kind, never in
+// a name that a file of the game may have, and a failure names news.htm.
+TEST_F(Download, NewsPassesThroughATemporaryFileOfTheLaunchers) {
+    InstallRecord record{};
+    record.install_path = test::Wide(folder_.path());
+    BrowserPane pane = {IDC_NEWS_PANE, nullptr};
+    ASSERT_TRUE(test::WriteFileBytes(folder_ / "news.new", "a file of the game"));
+    server_.Serve("/news/news.htm", test::Ok("<p>news</p>"));
+    std::string news = server_.Url("/news/news.htm");
+    {
+        MessageWatcher watcher;
+        RefreshNews(nullptr, pane, record, news.c_str(), downloads_);
+        messages_ = watcher.messages();
+    }
+    ExpectMessages({});
+    EXPECT_EQ(test::ReadFileBytes(folder_ / "news.htm"),
+              std::string(kInternetZoneMark) + "\r\n<p>news</p>");
+    EXPECT_EQ(test::ReadFileBytes(folder_ / "news.new"), "a file of the game");
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"news.htm", "news.new"}));
+
+    // A data directory that cannot be written.
+    record.install_path = test::Wide(folder_ / "missing");
+    {
+        MessageWatcher watcher;
+        RefreshNews(nullptr, pane, record, news.c_str(), downloads_);
+        messages_ = watcher.messages();
+    }
+    ExpectMessages(
+        {{"file write error", folder_ / "missing\\news.htm" + " を出力用にｵｰﾌﾟﾝできません"}});
+}
+
 TEST_F(Download, CutAddressesAndPathsAreRefusedBeforeAnyAccess) {
     std::string target = folder_ / "news.htm";
     ASSERT_TRUE(test::WriteFileBytes(target, kOld));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "debug_output_capture.h"
 #include "http_test_server.h"
 #include "resources/resource_ids.h"
 #include "test_support.h"
@@ -222,6 +223,14 @@ std::string UpdateIni(const std::string& file, const std::string& version,
     return "[update]\r\nfile=" + file + "\r\nversion=" + version + "\r\n" + lines;
 }
 
+// An ASCII text as Notepad saves it in "UTF-8 with BOM" and in "Unicode".
+std::string Utf8WithBom(const std::string& ascii) { return "\xEF\xBB\xBF" + ascii; }
+std::string Utf16LeWithBom(const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) bytes += std::string{c, '\0'};
+    return bytes;
+}
+
 // What a press of the update button came to.
 const char kRan[] = "ran";
 const char kRefused[] = "version check: 更新ﾌｧｲﾙを確認できません";
@@ -253,6 +262,15 @@ class Update : public Online {
         // The https server sends the request on to this plain-http one.
         downgraded_ = {
             TlsServer::Url(tls_.trusted, "/update.ini?redirect=" + server_.Url("/update.ini")), ""};
+        // https, and one of the publisher's proofs pinned, or a key that does not read.
+        keyHttps_ = {https_.update, material_.updateKey + "\r\n"};
+        signerHttps_ = {https_.update, material_.updateSigner + "\r\n"};
+        brokenKeyHttps_ = {https_.update, material_.updateKey + "!\r\n"};
+        // A key that reads but is too short, beside the publisher's certificate.
+        shortKeyAndSigner_ = {
+            server_.Url("/update.ini"),
+            TrustMaterial::Line("key1024.updateKey") + "\r\n" + material_.updateSigner + "\r\n"};
+        ASSERT_TRUE(debug_.listening()) << "another program reads the debugger output";
     }
     void TearDown() override {
         Online::TearDown();
@@ -279,6 +297,7 @@ class Update : public Online {
     std::string PressUpdate(const Setup* setup, const std::string& ini,
                             const std::string& program) {
         RunWith(setup);
+        MarkDebugLines();
         server_.Serve("/update.ini", test::Ok(ini));
         server_.Serve("/update.exe", test::Ok(program));
         EXPECT_TRUE(test::WriteFileBytes(tls_.folder + "\\update.ini", ini));
@@ -304,49 +323,97 @@ class Update : public Online {
         return box.caption + ": " + box.text;
     }
 
+    // The lines that follow are the running launcher's.
+    void MarkDebugLines() {
+        linesBefore_ = debug_.Lines().size();
+        launcherId_ = launcher_->id();
+    }
+    // The launcher wrote line (after "launcher: ") since MarkDebugLines.
+    void ExpectDebugLine(const std::string& line) {
+        bool written = debug_.WaitForLine(
+            linesBefore_,
+            [&](const test::DebugLine& l) {
+                return l.processId == launcherId_ && l.text == "launcher: " + line;
+            },
+            kTimeout);
+        std::string seen;
+        std::vector<test::DebugLine> lines = debug_.Lines();
+        for (std::size_t i = linesBefore_; i < lines.size(); ++i) seen += lines[i].text + "\n";
+        EXPECT_TRUE(written) << "expected: " << line << "\nwritten:\n" << seen;
+    }
+
     TlsServer tls_;
     TrustMaterial material_;
     Setup pinned_, https_, wrongName_, untrusted_, downgraded_;
+    Setup keyHttps_, signerHttps_, brokenKeyHttps_, shortKeyAndSigner_;
     const Setup* current_ = nullptr;
     std::string program_;  // where the launcher puts the update program
+    test::DebugOutputCapture debug_;
+    std::size_t linesBefore_ = 0;
+    DWORD launcherId_ = 0;
 };
 
-TEST_F(Update, NothingToDoAndAMissingProgramLeaveTheLauncherOpen) {
+TEST_F(Update, NothingToDoAndFailuresBeforeTheProgramLeaveTheLauncherOpen) {
     const std::string exe = server_.Url("/update.exe");
+    const std::string upToDate = "update: version \"1.02\" is the launcher's own, nothing to do";
     struct Row {
         const char* name;
-        std::string ini;
+        test::HttpReply ini;
         bool programServed;
         std::vector<std::string> paths;  // the requests this check makes
         const char* message;             // in caption "version check"; null: none
+        std::string line;                // the launcher's line on the debugger output
     } rows[] = {
-        {"equal versions", UpdateIni(exe, "1.02"), true, {"/update.ini"}, "更新の必要はありません"},
-        {"no file value", UpdateIni("", "2.00"), true, {"/update.ini"}, nullptr},
-        {"update program missing",
-         UpdateIni(exe, "1.03", material_.signature + "\r\n"),
-         false,
-         {"/update.ini", "/update.exe"},
-         nullptr},
-        // Ends the sequence with a message, so that a message of a silent row would show.
-        {"equal versions again",
-         UpdateIni(exe, "1.02"),
+        {"equal versions",
+         test::Ok(UpdateIni(exe, "1.02")),
          true,
          {"/update.ini"},
-         "更新の必要はありません"},
+         "更新の必要はありません",
+         upToDate},
+        {"no file value",
+         test::Ok(UpdateIni("", "2.00")),
+         true,
+         {"/update.ini"},
+         nullptr,
+         "update: update.ini names no file, nothing to do"},
+        {"update program missing",
+         test::Ok(UpdateIni(exe, "1.03", material_.signature + "\r\n")),
+         false,
+         {"/update.ini", "/update.exe"},
+         nullptr,
+         "update: version \"1.03\" offered, the launcher's \"1.02\": fetching " + exe},
+        // Its lines over and over: read whole, it would take the memory of the process.
+        {"update.ini of 700 MB",
+         test::OkRepeated(UpdateIni(exe, "1.03", material_.signature + "\r\n"), 700u * 1024 * 1024),
+         true,
+         {"/update.ini"},
+         nullptr,
+         "update refused: update.ini larger than 1 MB"},
+        // Ends the sequence with a message, so that a message of a silent row would show.
+        {"equal versions again",
+         test::Ok(UpdateIni(exe, "1.02")),
+         true,
+         {"/update.ini"},
+         "更新の必要はありません",
+         upToDate},
     };
     RunWith(&pinned_);
     std::size_t requests = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        server_.Serve("/update.ini", test::Ok(row.ini));
+        MarkDebugLines();
+        server_.Serve("/update.ini", row.ini);
         server_.Serve("/update.exe", row.programServed ? test::Ok(material_.standIn)
                                                        : test::Status("404 Not Found"));
         ASSERT_TRUE(ui::Click(window_, IDC_ONLINE_UPDATE));
         for (const std::string& path : row.paths) ExpectRequests(++requests, path);
         if (row.message != nullptr) ExpectMessage("version check", row.message);
         WaitForDownloadToEnd();
+        ExpectDebugLine(row.line);
     }
     EXPECT_FALSE(test::FileExists(program_ + ".record"));
+    // A refused update.ini is not kept.
+    EXPECT_LT(test::ReadFileBytes(test::TempFolder() + "\\update.ini").size(), 1000u);
     Close();
 }
 
@@ -357,41 +424,72 @@ TEST_F(Update, ForgeriesAreRefusedAndDeleted) {
     std::string tampered = material_.signerSigned;
     tampered[1024] ^= 0x01;  // a byte of the code: the signature no longer matches
     const std::string exe = server_.Url("/update.exe");
+    // The https server sends the program's request on to the plain-http one.
+    const std::string downgradedExe = TlsServer::Url(tls_.trusted, "/update.exe?redirect=" + exe);
     const std::string sha256 = "sha256=" + material_.sha256 + "\r\n";
     const std::string signature = material_.signature + "\r\n";
+    const std::string bothFail =
+        "update refused: key and signer pinned, signature does not verify, "
+        "program not signed by a listed signer";
+    const std::string noSignature =
+        "update refused: key and signer pinned, signature missing, "
+        "program not signed by a listed signer";
     struct Row {
         const char* name;
         const Setup* setup;
         std::string ini;
         const std::string* program;
         const char* outcome;
+        std::string line;  // the launcher's decision on the debugger output; "": none
     } rows[] = {
         {"bare sha256 over http", &pinned_, UpdateIni(exe, "1.03", sha256), &material_.standIn,
-         kRefused},
+         kRefused, noSignature},
         {"signature of another program", &pinned_, UpdateIni(exe, "1.03", signature),
-         &material_.selfSigned, kRefused},
+         &material_.selfSigned, kRefused, bothFail},
         {"signature by another key", &pinned_,
-         UpdateIni(exe, "1.03", material_.otherSignature + "\r\n"), &material_.standIn, kRefused},
+         UpdateIni(exe, "1.03", material_.otherSignature + "\r\n"), &material_.standIn, kRefused,
+         bothFail},
         {"another publisher's certificate", &pinned_, UpdateIni(exe, "1.03"),
-         &material_.otherSignerSigned, kRefused},
+         &material_.otherSignerSigned, kRefused, noSignature},
         {"self-signed certificate, not pinned", &pinned_, UpdateIni(exe, "1.03"),
-         &material_.selfSigned, kRefused},
+         &material_.selfSigned, kRefused, noSignature},
         {"pinned certificate, program changed after signing", &pinned_, UpdateIni(exe, "1.03"),
-         &tampered, kRefused},
+         &tampered, kRefused, noSignature},
+        // A server that is broken into serves its program with its sha256:
+        // what launcher.ini pins is the only road.
+        {"key pinned, https and sha256 only", &keyHttps_, UpdateIni(exe, "1.03", sha256),
+         &material_.standIn, kRefused, "update refused: key pinned, signature missing"},
+        {"signer pinned, https and sha256 only", &signerHttps_, UpdateIni(exe, "1.03", sha256),
+         &material_.standIn, kRefused,
+         "update refused: signer pinned, program not signed by a listed signer"},
+        {"key pinned that does not read, https, sha256 and signature", &brokenKeyHttps_,
+         UpdateIni(exe, "1.03", sha256 + signature), &material_.standIn, kRefused,
+         "update refused: key pinned, updateKey of launcher.ini does not read"},
+        {"key pinned that is too short, beside the signer that signed the program",
+         &shortKeyAndSigner_,
+         UpdateIni(exe, "1.03", TrustMaterial::Line("key1024.signature") + "\r\n"),
+         &material_.signerSigned, kRefused,
+         "update refused: key and signer pinned, "
+         "updateKey of launcher.ini is no RSA key of 2048 to 4096 bits"},
         {"https, hash of another program", &https_, UpdateIni(exe, "1.03", sha256),
-         &material_.selfSigned, kRefused},
+         &material_.selfSigned, kRefused,
+         "update refused: nothing pinned, sha256 does not match the program"},
         {"https, certificate from an unknown root", &untrusted_, UpdateIni(exe, "1.03", sha256),
-         &material_.standIn, kNotConnected},
+         &material_.standIn, kNotConnected, ""},
         {"https, certificate for another name", &wrongName_, UpdateIni(exe, "1.03", sha256),
-         &material_.standIn, kNotConnected},
+         &material_.standIn, kNotConnected, ""},
         // Whoever answers the plain-http request would serve update.ini.
         {"https redirected to http, sha256 of the program served there", &downgraded_,
-         UpdateIni(exe, "1.03", sha256), &material_.standIn, kDownloadFailed},
+         UpdateIni(exe, "1.03", sha256), &material_.standIn, kDownloadFailed, ""},
+        // Nothing pinned, the https road: the program must come over https too.
+        {"https, program redirected to http", &https_, UpdateIni(downgradedExe, "1.03", sha256),
+         &material_.standIn, kDownloadFailed, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(PressUpdate(row.setup, row.ini, *row.program), row.outcome);
         EXPECT_FALSE(test::FileExists(program_));
+        if (!row.line.empty()) ExpectDebugLine(row.line);
     }
 }
 
@@ -399,21 +497,37 @@ TEST_F(Update, EachRoadRunsThePublishersProgramAndTheLauncherCloses) {
     std::string upper = material_.sha256;
     for (char& c : upper) c = static_cast<char>(toupper(c));
     const std::string exe = server_.Url("/update.exe");
+    const std::string signature = material_.signature + "\r\n";
+    const std::string byKey = "update accepted: signature by the pinned key";
     struct Row {
         const char* name;
         const Setup* setup;
         std::string ini;
         const std::string* program;
+        std::string line;
     } rows[] = {
-        {"publisher's key of 4096 bits", &pinned_,
-         UpdateIni(exe, "1.02a", material_.signature + "\r\n"), &material_.standIn},
-        {"publisher's certificate", &pinned_, UpdateIni(exe, "1.01"), &material_.signerSigned},
+        {"publisher's key of 4096 bits", &pinned_, UpdateIni(exe, "1.02a", signature),
+         &material_.standIn, byKey},
+        {"publisher's certificate", &pinned_, UpdateIni(exe, "1.01"), &material_.signerSigned,
+         "update accepted: signed by a pinned signer"},
         {"https and sha256 in upper case", &https_,
-         UpdateIni(exe, "1.03", "sha256=" + upper + "\r\n"), &material_.standIn},
+         UpdateIni(exe, "1.03", "sha256=" + upper + "\r\n"), &material_.standIn,
+         "update accepted: sha256 from the https server"},
+        // The signature vouches for the program, however it came: from https
+        // on to a plain-http server (a CDN).
+        {"key pinned, program redirected from https to http", &keyHttps_,
+         UpdateIni(TlsServer::Url(tls_.trusted, "/update.exe?redirect=" + exe), "1.03", signature),
+         &material_.standIn, byKey},
+        // update.ini as Notepad saves it.
+        {"update.ini in UTF-8 with BOM", &pinned_, Utf8WithBom(UpdateIni(exe, "1.03", signature)),
+         &material_.standIn, byKey},
+        {"update.ini in Unicode (UTF-16LE with BOM)", &pinned_,
+         Utf16LeWithBom(UpdateIni(exe, "1.03", signature)), &material_.standIn, byKey},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(PressUpdate(row.setup, row.ini, *row.program), kRan);
+        ExpectDebugLine(row.line);
     }
 }
 

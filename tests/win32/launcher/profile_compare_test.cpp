@@ -6,10 +6,18 @@
 #include <string>
 
 #include "base/launcher_config_win32.h"
+#include "base/profile_file_win32.h"
 #include "profile_fill.h"
 #include "test_support.h"
 
 namespace {
+
+// The file read by the launcher's own reader, in whatever form it was saved.
+LauncherConfig FillWithOwnReader(const std::string& path) {
+    std::string text;
+    EXPECT_EQ(ReadProfileFile(test::Wide(path).c_str(), text), ProfileFileRead::read) << path;
+    return FillFromProfileText(text);
+}
 
 LauncherConfig FillWithPlatformReader(const std::string& path) {
     LauncherConfig config;
@@ -75,6 +83,65 @@ TEST(ProfileReaders, AgreeOnTrickyLauncherFiles) {
     }
 }
 
+// launcher.ini as publishers' editors save it (make_profile_forms.sh made
+// each form with printf and iconv): both readers agree on every form, and
+// each gives the values of the code page 932 file.
+TEST(ProfileReaders, AgreeOnEveryFormThatEditorsSave) {
+    const std::string forms = test::BuildFolder() + "\\profile_forms\\";
+    LauncherConfig plain = FillWithOwnReader(forms + "cp932.ini");
+    // The value as code page 932 bytes: テストゲーム　体験版, its quotes and blanks dropped.
+    EXPECT_STREQ(plain.appTitle,
+                 "\x83\x65\x83\x58\x83\x67\x83\x51\x81\x5B\x83\x80\x81\x40"
+                 "\x91\xCC\x8C\xB1\x94\xC5");
+    EXPECT_STREQ(plain.version, "1.00 \x95\x5C");  // 表, whose trail byte is a backslash
+    EXPECT_STREQ(plain.news, "http://127.0.0.1/\xC6\xAD\xB0\xBD/news.htm");
+    EXPECT_STREQ(plain.update, "http://127.0.0.1/\x8D\x58\x90\x56/update.ini");
+    EXPECT_TRUE(plain.dxButton && plain.updateButton && plain.cm);
+    for (const char* form : {"cp932.ini", "utf8-bom.ini", "utf16le-bom.ini", "utf16be-bom.ini",
+                             "blanks-in-brackets.ini", "lone-cr.ini"}) {
+        SCOPED_TRACE(form);
+        std::string path = forms + form;
+        LauncherConfig own = FillWithOwnReader(path);
+        ExpectSameConfig(FillWithPlatformReader(path), own, form);
+        ExpectSameConfig(plain, own, form);
+    }
+    // UTF-8 without a mark is read as 932 bytes: the ASCII values still read,
+    // the others do not.
+    LauncherConfig utf8 = FillWithOwnReader(forms + "utf8.ini");
+    EXPECT_STREQ(utf8.appName, "ProfileForms");
+    EXPECT_STREQ(FillWithPlatformReader(forms + "utf8.ini").appName, "ProfileForms");
+    EXPECT_TRUE(utf8.dxButton && utf8.updateButton && utf8.cm);
+    EXPECT_STRNE(utf8.appTitle, plain.appTitle);
+}
+
+TEST(ProfileFile, ALargerFileThanTheBoundIsNotRead) {
+    test::ScratchFolder folder("profile-bound");
+    struct Row {
+        const char* name;
+        LONGLONG size;
+        ProfileFileRead read;
+    } rows[] = {
+        {"exactly the bound", kMaxProfileFileSize, ProfileFileRead::read},
+        {"one byte more", kMaxProfileFileSize + 1, ProfileFileRead::tooLarge},
+        {"700 MB", 700LL * 1024 * 1024, ProfileFileRead::tooLarge},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string path = folder / "update.ini";
+        ASSERT_TRUE(
+            test::WriteFileOfSize(path, "\xEF\xBB\xBF[launcher]\r\nexe=sized.exe\r\n;", row.size));
+        std::string text = "old";
+        EXPECT_EQ(ReadProfileFile(test::Wide(path).c_str(), text), row.read);
+        EXPECT_EQ(text.empty(), row.read != ProfileFileRead::read);
+        if (row.read == ProfileFileRead::read) {
+            EXPECT_STREQ(FillFromProfileText(text).exe, "sized.exe");
+        }
+    }
+    std::string text;
+    EXPECT_EQ(ReadProfileFile(test::Wide(folder / "missing.ini").c_str(), text),
+              ProfileFileRead::cannotOpen);
+}
+
 namespace {
 
 // Loads launcher.ini from a folder as the launcher does and checks that every
@@ -104,11 +171,14 @@ TEST(LoadLauncherConfig, SurvivesHostileFiles) {
     }
     LoadFromFolder(folder, garbage, config);
 
+    // Many keys, up to the bound.
     std::string big = "[launcher]\nexe=big.exe\n";
-    while (big.size() < 10 * 1024 * 1024) big += "key" + std::to_string(big.size()) + "=value\n";
+    while (big.size() < kMaxProfileFileSize - 1000)
+        big += "key" + std::to_string(big.size()) + "=value\n";
     big += "[info]\nversion=9\n";
     LoadFromFolder(folder, big, config);
     EXPECT_STREQ(config.exe, "big.exe");
+    EXPECT_STREQ(config.version, "9");
 
     LoadFromFolder(folder, "[launcher]\nexe=" + std::string(100000, 'x') + "\nappName=after\n",
                    config);

@@ -134,17 +134,47 @@ TEST_F(UninstallRoad, OtherArgumentTextsDoNotUninstall) {
 }
 
 TEST_F(UninstallRoad, WithoutLauncherIniTheMessageShowsAndMsiExecStillRuns) {
-    test::ScratchFolder folder("startup-noini");
-    std::string exe = PlaceLauncher(folder, false);
-    test::Process launcher("\"" + exe + "\" uninstall", folder.path());
-    ASSERT_TRUE(launcher.started());
-    ui::MessageBoxInfo box;
-    ASSERT_TRUE(ui::WaitForMessageBox(launcher.id(), kTimeout, &box));
-    EXPECT_EQ(box.caption, "ini読み込みｴﾗｰ");
-    EXPECT_EQ(box.text, "設定ﾌｧｲﾙが見つかりません");
-    EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
-    ASSERT_TRUE(ui::AnswerMessageBox(box, IDOK));
-    EXPECT_EQ(launcher.Wait(kTimeout), 0);
-    // Without the configuration there is no install key name, so no install id.
-    EXPECT_EQ(MsiExecArguments(kTimeout), "/I");
+    // A file larger than a profile file may be counts as none.
+    const std::string ini = "[launcher]\r\nappName=" + std::string(kAppName) + "\r\n";
+    struct Row {
+        const char* name;
+        long long size;  // of launcher.ini; -1: none
+    } rows[] = {{"missing", -1}, {"700 MB", 700LL * 1024 * 1024}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DeleteFileA((msiexec_ + ".record").c_str());
+        test::ScratchFolder folder("startup-noini");
+        std::string exe = PlaceLauncher(folder, false);
+        if (row.size >= 0) {
+            ASSERT_TRUE(test::WriteFileOfSize(folder / "launcher.ini", ini, row.size));
+        }
+        test::Process launcher("\"" + exe + "\" uninstall", folder.path());
+        ASSERT_TRUE(launcher.started());
+        ui::MessageBoxInfo box;
+        ASSERT_TRUE(ui::WaitForMessageBox(launcher.id(), kTimeout, &box));
+        EXPECT_EQ(box.caption, "ini読み込みｴﾗｰ");
+        EXPECT_EQ(box.text, "設定ﾌｧｲﾙが見つかりません");
+        EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+        ASSERT_TRUE(ui::AnswerMessageBox(box, IDOK));
+        EXPECT_EQ(launcher.Wait(kTimeout), 0);
+        // Without the configuration there is no install key name, so no install id.
+        EXPECT_EQ(MsiExecArguments(kTimeout), "/I");
+    }
+}
+
+// launcher.ini as Notepad saves it in "UTF-8 with BOM" and "Unicode" (made
+// with printf and iconv, make_profile_forms.sh): its install key name is read.
+TEST_F(UninstallRoad, ReadsLauncherIniAsEditorsSaveIt) {
+    test::SetInstallKey("ProfileForms", "C:\\Games\\Forms", "{F0-RM5}");
+    for (const char* form : {"utf8-bom.ini", "utf16le-bom.ini"}) {
+        SCOPED_TRACE(form);
+        DeleteFileA((msiexec_ + ".record").c_str());
+        test::ScratchFolder folder("startup-forms");
+        std::string exe = PlaceLauncher(folder, false);
+        ASSERT_TRUE(test::CopyFileTo(test::BuildFolder() + "\\profile_forms\\" + form,
+                                     folder / "launcher.ini"));
+        EXPECT_EQ(test::RunProcess("\"" + exe + "\" uninstall", folder.path(), kTimeout), 0);
+        EXPECT_EQ(MsiExecArguments(kTimeout), "/I{F0-RM5}");
+    }
+    test::DeleteInstallKey("ProfileForms");
 }

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "debug_output.h"
+#include "debug_output_capture.h"
 #include "http_test_server.h"
 #include "test_support.h"
 
@@ -126,14 +126,19 @@ class Transfer : public ::testing::Test {
 
     // The debugger line of the last transfer of url ("download URL: ...").
     std::string LineOf(const std::string& url) {
-        std::string line = debug_.WaitForLine("download " + url + ":", 5000);
-        std::vector<std::string> all = debug_.Lines("download " + url + ":");
-        return all.empty() ? line : all.back();
+        auto ofUrl = [&](const test::DebugLine& line) {
+            return line.text.find("download " + url + ":") != std::string::npos;
+        };
+        debug_.WaitForLine(0, ofUrl, 5000);
+        std::string last;
+        for (const test::DebugLine& line : debug_.Lines())
+            if (ofUrl(line)) last = line.text;
+        return last;
     }
 
     test::HttpServer server_;
     test::ScratchFolder folder_{"transfer"};
-    test::DebugOutput debug_;
+    test::DebugOutputCapture debug_;
 };
 
 TEST_F(Transfer, ThePaceHoldsAgainstServersThatSlowDown) {

@@ -77,25 +77,29 @@ TEST_F(UpdateTrust, PublisherSignatureByAnRsaKeyOf2048To4096Bits) {
         std::string key, signature;
         const std::string* program;
         bool holds;
+        bool usableKey;  // the key alone: RSA of 2048 to 4096 bits
     } rows[] = {
-        {"4096 bits", Value("publisher.updateKey"), signature4096, &standIn_, true},
-        {"2048 bits", Value("key2048.updateKey"), signature2048, &standIn_, true},
-        {"another program", Value("publisher.updateKey"), signature4096, &otherProgram, false},
+        {"4096 bits", Value("publisher.updateKey"), signature4096, &standIn_, true, true},
+        {"2048 bits", Value("key2048.updateKey"), signature2048, &standIn_, true, true},
+        {"another program", Value("publisher.updateKey"), signature4096, &otherProgram, false,
+         true},
         {"signature by another key", Value("key2048.updateKey"), Value("other.signature"),
-         &standIn_, false},
+         &standIn_, false, true},
         {"signature of another key's length", Value("key2048.updateKey"), signature4096, &standIn_,
+         false, true},
+        {"signature cut", Value("publisher.updateKey"), cut4096, &standIn_, false, true},
+        {"1024 bits", Value("key1024.updateKey"), Value("key1024.signature"), &standIn_, false,
          false},
-        {"signature cut", Value("publisher.updateKey"), cut4096, &standIn_, false},
-        {"1024 bits", Value("key1024.updateKey"), Value("key1024.signature"), &standIn_, false},
-        {"not an RSA key", Value("ec.updateKey"), signature2048, &standIn_, false},
+        {"not an RSA key", Value("ec.updateKey"), signature2048, &standIn_, false, false},
         {"bytes that are no key", "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA", signature2048,
-         &standIn_, false},
+         &standIn_, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ProgramFile program(folder_, *row.program);
-        EXPECT_EQ(HasPublisherSignature(program.handle(), Proof(row.key, row.signature)),
-                  row.holds);
+        PublisherSignature proof = Proof(row.key, row.signature);
+        EXPECT_EQ(HasPublisherSignature(program.handle(), proof), row.holds);
+        EXPECT_EQ(IsPublisherKey(proof), row.usableKey);
     }
 }
 
