@@ -60,7 +60,9 @@ void ShowFailure(HWND dialog, TransferResult result, const std::wstring& path) {
         case TransferResult::cannotWrite:
             ShowCannotWrite(dialog, path);
             break;
+        // The caller of a download that it refuses says why where it can.
         case TransferResult::otherStatus:
+        case TransferResult::tooLarge:
         case TransferResult::done:
             break;
     }

@@ -452,6 +452,9 @@ Failure Fetch(Job& job, HINTERNET session, const char* url, const std::wstring& 
     if (status != 200 && !resumed) return {TransferResult::otherStatus, std::to_string(status)};
     std::uint32_t announced = 0;
     if (!AnnouncedLength(job.api, request.get(), announced, failure)) return failure;
+    const Failure tooLarge{TransferResult::tooLarge,
+                           "larger than " + std::to_string(job.rules.largest) + " bytes"};
+    if (announced > job.rules.largest) return tooLarge;
     std::string encodingName = QueryText(job.api, request.get(), HTTP_QUERY_CONTENT_ENCODING);
     ContentEncoding encoding = ParseContentEncoding(encodingName);
     if (encoding == ContentEncoding::unknown)
@@ -475,10 +478,16 @@ Failure Fetch(Job& job, HINTERNET session, const char* url, const std::wstring& 
         resumed ? kept.validator
                 : ChooseValidator(QueryText(job.api, request.get(), HTTP_QUERY_ETAG),
                                   QueryText(job.api, request.get(), HTTP_QUERY_LAST_MODIFIED));
-    ContentDecoder decoder(encoding, [&](std::string_view bytes) { return file.Write(bytes); });
+    // A small encoded body may decode into a large one.
+    std::uint64_t stored = resumed ? have : 0;
+    ContentDecoder decoder(encoding, [&](std::string_view bytes) {
+        stored += bytes.size();
+        return stored <= job.rules.largest && file.Write(bytes);
+    });
     std::uint32_t received = 0;
     if (!ReadBody(job, request, announced, resumed ? have : 0, decoder, progress, received,
                   failure)) {
+        if (stored > job.rules.largest) return tooLarge;
         // A body that broke off may resume where the server can say which
         // file it was, and only as it was sent.
         bool broken =

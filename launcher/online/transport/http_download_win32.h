@@ -21,6 +21,7 @@
 // Each transfer leaves one line on the debugger output (transfer_report.h).
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -41,6 +42,7 @@ enum class TransferResult {
     tooSlow,      // the transfer fell below the pace, also while waiting for an answer
     badRedirect,  // one redirect too many, one off https, or one to no http(s) address
     badEncoding,  // a Content-Encoding that cannot be decoded, or encoded data that is damaged
+    tooLarge,     // the file, as announced or once decoded, is larger than the caller takes
 };
 
 struct TransferProgress {
@@ -57,6 +59,10 @@ struct TransferRules {
     // A redirect from https to http may be followed (a file whose proof does
     // not rest on the channel).
     bool httpsToHttpAllowed = false;
+    // The largest file the caller takes, in bytes: a larger one is refused
+    // before its body is read when its Content-Length says so, else as soon
+    // as its decoded bytes pass it.
+    std::uint32_t largest = 0xFFFFFFFF;
 };
 
 // Fetches url into path (UTF-16, as the file calls take it). Blocks the

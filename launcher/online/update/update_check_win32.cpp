@@ -89,7 +89,10 @@ void CheckForUpdate(HWND mainDialog, const LauncherConfig& config, const Downloa
     if (length == 0 || length >= kPathSize) return;
     std::wstring path;
     if (!JoinPath(path, kPathSize, folder, L"update.ini")) return;
-    if (!DownloadFile(mainDialog, config.update, path, downloads)) return;
+    // update.ini larger than the profile reader takes is not even fetched.
+    TransferRules iniRules;
+    iniRules.largest = kMaxProfileFileSize;
+    if (!DownloadFile(mainDialog, config.update, path, downloads, iniRules)) return;
 
     UpdateInfo info;
     if (!ReadUpdateInfo(path, info)) return;

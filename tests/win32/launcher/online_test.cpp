@@ -328,12 +328,15 @@ class Update : public Online {
         linesBefore_ = debug_.Lines().size();
         launcherId_ = launcher_->id();
     }
-    // The launcher wrote line (after "launcher: ") since MarkDebugLines.
+    // The launcher wrote a line since MarkDebugLines that ends with line
+    // (the whole line after "launcher: ", or the end of a download's line).
     void ExpectDebugLine(const std::string& line) {
         bool written = debug_.WaitForLine(
             linesBefore_,
             [&](const test::DebugLine& l) {
-                return l.processId == launcherId_ && l.text == "launcher: " + line;
+                return l.processId == launcherId_ && l.text.size() >= line.size() &&
+                       l.text.compare(l.text.size() - line.size(), line.size(), line) == 0 &&
+                       l.text.rfind("launcher: ", 0) == 0;
             },
             kTimeout);
         std::string seen;
@@ -382,13 +385,14 @@ TEST_F(Update, NothingToDoAndFailuresBeforeTheProgramLeaveTheLauncherOpen) {
          {"/update.ini", "/update.exe"},
          nullptr,
          "update: version \"1.03\" offered, the launcher's \"1.02\": fetching " + exe},
-        // Its lines over and over: read whole, it would take the memory of the process.
+        // Its lines over and over: read whole, it would take the memory of
+        // the process; it is refused by its announced length.
         {"update.ini of 700 MB",
          test::OkRepeated(UpdateIni(exe, "1.03", material_.signature + "\r\n"), 700u * 1024 * 1024),
          true,
          {"/update.ini"},
          nullptr,
-         "update refused: update.ini larger than 1 MB"},
+         "failed: larger than 1048576 bytes"},
         // Ends the sequence with a message, so that a message of a silent row would show.
         {"equal versions again",
          test::Ok(UpdateIni(exe, "1.02")),

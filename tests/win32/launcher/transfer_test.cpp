@@ -301,7 +301,7 @@ std::string Compress(const std::string& text, int windowBits) {
     return out;
 }
 
-TEST_F(Transfer, EncodedBodiesAreStoredAsThePublishersFile) {
+TEST_F(Transfer, EncodedBodiesAreStoredAsThePublishersFileWithinItsLimit) {
     std::string ini = "[update]\r\nversion=1.03\r\nfile=http://example.invalid/update.exe\r\n";
     for (int i = 0; i < 2000; ++i) ini += "; padding line " + std::to_string(i) + "\r\n";
     auto encoded = [](std::string body, const char* encoding) {
@@ -314,7 +314,8 @@ TEST_F(Transfer, EncodedBodiesAreStoredAsThePublishersFile) {
         const char* name;
         test::HttpReply reply;
         TransferResult result;
-        std::string failure;  // in the debugger line
+        std::string failure;                 // in the debugger line
+        std::uint32_t largest = 0xFFFFFFFF;  // the largest file the caller takes
     } cases[] = {
         {"gzip", encoded(gzip, "gzip"), TransferResult::done, ""},
         {"deflate", encoded(Compress(ini, 15), "deflate"), TransferResult::done, ""},
@@ -322,6 +323,13 @@ TEST_F(Transfer, EncodedBodiesAreStoredAsThePublishersFile) {
          "failed: Content-Encoding br not decoded"},
         {"gzip damaged", encoded(gzip.substr(0, gzip.size() / 2) + std::string(100, 'x'), "gzip"),
          TransferResult::badEncoding, "failed: encoded data"},
+        // A small body that decodes into more than the caller takes, and one
+        // that announces more, are refused.
+        {"gzip larger once decoded", encoded(gzip, "gzip"), TransferResult::tooLarge,
+         "failed: larger than " + std::to_string(ini.size() - 1) + " bytes",
+         static_cast<std::uint32_t>(ini.size() - 1)},
+        {"announced larger", test::Ok(ini), TransferResult::tooLarge,
+         "failed: larger than 100 bytes", 100},
     };
     std::string target = folder_ / "update.ini";
     for (Case& c : cases) {
@@ -330,7 +338,9 @@ TEST_F(Transfer, EncodedBodiesAreStoredAsThePublishersFile) {
         std::string path = std::string("/") + c.name;
         for (char& ch : path) ch = ch == ' ' ? '-' : ch;
         server_.Serve(path, c.reply);
-        EXPECT_EQ(Fetch(server_.Url(path), target), c.result);
+        TransferRules rules;
+        rules.largest = c.largest;
+        EXPECT_EQ(Fetch(server_.Url(path), target, rules), c.result);
         EXPECT_EQ(test::ReadFileBytes(target), c.result == TransferResult::done ? ini : kOld);
         std::string line = LineOf(server_.Url(path));
         if (c.failure.empty()) {
