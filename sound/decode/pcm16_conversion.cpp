@@ -34,12 +34,12 @@ inline void StoreOne(float sample, uint8_t* at) {
 
 void ConvertMono(const float* samples, uint32_t frames, uint8_t* destination) {
     uint32_t frame = 0;
-    for (; frame + 8 <= frames; frame += 8) StoreEight(Eight(samples + frame), destination + 2 * frame);
+    for (; frame + 8 <= frames; frame += 8)
+        StoreEight(Eight(samples + frame), destination + 2 * frame);
     for (; frame < frames; ++frame) StoreOne(samples[frame], destination + 2 * frame);
 }
 
-void ConvertStereo(const float* left, const float* right, uint32_t frames,
-                   uint8_t* destination) {
+void ConvertStereo(const float* left, const float* right, uint32_t frames, uint8_t* destination) {
     uint32_t frame = 0;
     for (; frame + 8 <= frames; frame += 8) {
         const __m128i l = Eight(left + frame);

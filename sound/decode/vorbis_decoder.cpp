@@ -125,6 +125,14 @@ uint32_t VorbisDecoder::Read(uint32_t size, uint8_t* destination) {
     return filled;
 }
 
+bool VorbisDecoder::HasSound() {
+    if (carriedEnd_ > carriedStart_) return true;
+    if (!open_ || ended_ || information_.channels <= 0) return false;
+    carriedEnd_ = Decode(carried_, sizeof carried_);
+    carriedStart_ = 0;
+    return carriedEnd_ != 0;
+}
+
 uint32_t VorbisDecoder::TakeCarried(uint32_t size, uint8_t* destination) {
     const uint32_t count = std::min(size, carriedEnd_ - carriedStart_);
     std::memcpy(destination, carried_ + carriedStart_, count);

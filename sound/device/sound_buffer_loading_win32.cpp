@@ -14,8 +14,6 @@
 #include "device/game_boundary_win32.h"
 
 namespace {
-const char kNotWaveMessage[] = "WAVE データとして読めないイメージです。";
-
 // Closes the file on every way out of Load.
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -140,9 +138,9 @@ int SoundBuffer::LoadWaveImage(const void* image, uint32_t size) {
     if (device_ == nullptr || image == nullptr) return 1;
     const uint8_t* bytes = static_cast<const uint8_t*>(image);
     WaveChunks chunks;
-    if (ScanWaveChunks(bytes, size, &chunks) != WaveScan::kFound) {
-        ThrowSoundException(report_site::kNotWaveImage, kNotWaveMessage);
-    }
+    const WaveScan scan = ScanWaveChunks(bytes, size, &chunks);
+    if (scan != WaveScan::kFound)
+        ThrowSoundException(report_site::kNotWaveImage, WaveScanText(scan));
     // A format outside DirectSound's documented set is refused as DirectSound
     // refuses one, before any buffer exists: some are accepted by a buffer
     // and then crash the mixer when played.

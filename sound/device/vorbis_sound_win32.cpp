@@ -120,7 +120,9 @@ int VorbisSound::OpenStreaming(const char* fileName) {
     // The running thread reads the decoder: it is not opened again under it.
     if (IsStreamThreadAlive() || !OpenDecoder(fileName)) return 1;
     WAVEFORMATEX pcmFormat;
-    if (!DecoderFormat(report_site::kVorbisStreamCreateBuffer, &pcmFormat) ||
+    // A stream without sound is refused before any buffer, as a wave is.
+    if (!decoder_.HasSound() ||
+        !DecoderFormat(report_site::kVorbisStreamCreateBuffer, &pcmFormat) ||
         CreateStreamBuffer(pcmFormat, &decoder_, report_site::kVorbisStreamOpen) != 0) {
         decoder_.Close();
         return 1;

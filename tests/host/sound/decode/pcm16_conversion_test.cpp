@@ -64,11 +64,23 @@ TEST(Pcm16Conversion, RoundsHalvesToEvenAndHoldsTheRangeAsTheLibraryDoes) {
         float sample;
         int16_t expected;
     } cases[] = {
-        {0.0f, 0},          {0.5f * step, 0},    {1.5f * step, 2},     {2.5f * step, 2},
-        {-0.5f * step, 0},  {-1.5f * step, -2},  {0.25f, 8192},        {1.0f, 32767},
-        {-1.0f, -32768},    {1.5f, 32767},       {-1.5f, -32768},      {65535.0f, 32767},
+        {0.0f, 0},
+        {0.5f * step, 0},
+        {1.5f * step, 2},
+        {2.5f * step, 2},
+        {-0.5f * step, 0},
+        {-1.5f * step, -2},
+        {0.25f, 8192},
+        {1.0f, 32767},
+        {-1.0f, -32768},
+        {1.5f, 32767},
+        {-1.5f, -32768},
+        {65535.0f, 32767},
         // No 32-bit integer holds these: the library's read gives -32768.
-        {1e10f, -32768},    {infinity, -32768},  {-infinity, -32768},  {nan, -32768},
+        {1e10f, -32768},
+        {infinity, -32768},
+        {-infinity, -32768},
+        {nan, -32768},
     };
     // Every case as the first sample of each of 11 frames (eight converted
     // together, three one by one), of one, two and three channels.
