@@ -87,15 +87,16 @@ bool DataSizeInImage(uint64_t bodyStart, uint64_t size, const ScanBounds& bounds
     return true;
 }
 
+// What the walk of the chunks ends with: a fmt and a data chunk that both
+// fit; nothing it vouches for, which the byte-wise search then judges; or an
+// RF64 data chunk of 4 GB or more.
+enum class Walk { kFound, kSearch, kTooLarge };
+
 // Walks the chunks from the first one by their sizes, as the format lays them
 // out, so that nothing inside a body (a cue point names the chunk it points
 // into; an editor's text may say "data") is ever taken for a header. An odd
 // body is followed by a pad byte of 0, which some writers leave out: a byte
-// that is not 0 there is already the next chunk's identifier. true when the
-// walk met a fmt and a data chunk that both fit.
-// The walk ends with the chunks found, or hands the image to the byte-wise
-// search, or refuses it outright.
-enum class Walk { kFound, kSearch, kTooLarge };
+// that is not 0 there is already the next chunk's identifier.
 
 Walk WalkChunks(WaveBytes& bytes, const ScanBounds& bounds, WaveChunks* chunks) {
     uint32_t form = 0;
@@ -126,10 +127,13 @@ Walk WalkChunks(WaveBytes& bytes, const ScanBounds& bounds, WaveChunks* chunks) 
             ds64DataSize = static_cast<uint64_t>(high) << 32 | low;
         }
         if (id == kDataId) {
-            if (bodySize == kSizeElsewhere && ds64DataSize != 0) size = ds64DataSize;
-            // No size at all: the data goes on to the end of the image.
-            if (bodySize == kSizeElsewhere && ds64DataSize == 0) size = UINT64_MAX - bodyStart;
-            if (size > UINT32_MAX && ds64DataSize == size) return Walk::kTooLarge;
+            if (bodySize == kSizeElsewhere) {
+                // The size is in ds64; without it (or with 0 there, from a
+                // writer that could not go back) the data runs on past any
+                // end, to be cut at the image's.
+                size = ds64DataSize != 0 ? ds64DataSize : UINT64_MAX - bodyStart;
+                if (ds64DataSize > UINT32_MAX) return Walk::kTooLarge;
+            }
             bool cut = false;
             if (!DataSizeInImage(bodyStart, size, bounds, &size, &cut)) return Walk::kSearch;
             found.dataCut = cut;
