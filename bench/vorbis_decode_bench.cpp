@@ -1,40 +1,51 @@
-// The whole decode of an Ogg Vorbis file through VorbisDecoder, as the
-// library does it (a Windows program, run under Wine by
-// bench/vorbis_decode_bench.sh, which times oggdec on the same file).
+// One decode of an Ogg Vorbis file through VorbisDecoder, as sound.dll is
+// built (a Windows program, run under Wine by bench/vorbis_decode_bench.sh,
+// which times oggdec on the same file between two runs of this one).
 //
 // usage: vorbis_decode_bench.exe CLIP.ogg [REFERENCE.wav]
-// Prints the median time of five decodes; with the reference (what oggdec
-// decoded), how many samples differ from it and by how much.
+// Prints two times, each of one decode from opening the file to its end:
+// - "discarded": the PCM read a piece at a time into one buffer and dropped,
+//   the work of oggdec writing to /dev/null;
+// - "whole": the PCM decoded into one block, as a sound decoded whole is
+//   (DecodedBlock).
+// With the reference (what oggdec decoded), also how many samples of the
+// whole decode differ from it and by how much.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "decode/decoded_block.h"
 #include "decode/vorbis_decoder.h"
 #include "wall_clock.h"
 
 namespace {
 
-std::string Decode(const char* path) {
+// oggdec reads 4096 bytes at a time from libvorbisfile.
+constexpr uint32_t kPiece = 4096;
+
+uint64_t DecodeDiscarded(const char* path) {
     VorbisDecoder decoder;
     decoder.Open(path);
     decoder.Prepare();
-    std::string pcm(static_cast<size_t>(decoder.TotalBytes()), '\0');
-    uint32_t filled = 0;
-    constexpr uint32_t kPiece = 65536;
-    while (filled < pcm.size()) {
-        const uint32_t wanted =
-            std::min<uint32_t>(kPiece, static_cast<uint32_t>(pcm.size()) - filled);
-        const uint32_t got = decoder.Read(wanted, reinterpret_cast<uint8_t*>(&pcm[filled]));
-        filled += got;
-        if (got < wanted) break;
-    }
-    pcm.resize(filled);
-    return pcm;
+    uint8_t piece[kPiece];
+    uint64_t total = 0;
+    for (uint32_t got; (got = decoder.Read(kPiece, piece)) > 0;) total += got;
+    return total;
+}
+
+std::string DecodeWhole(const char* path) {
+    VorbisDecoder decoder;
+    decoder.Open(path);
+    decoder.Prepare();
+    DecodedBlock block;
+    if (!block.DecodeAll(decoder)) return std::string();
+    const uint32_t length = block.length();
+    const std::unique_ptr<uint8_t[]> bytes(block.release());
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes.get()), length) : std::string();
 }
 
 // The data chunk of a wave file (oggdec writes a plain one).
@@ -62,15 +73,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: vorbis_decode_bench.exe CLIP.ogg [REFERENCE.wav]\n");
         return 2;
     }
-    std::vector<double> times;
-    std::string pcm;
-    for (int run = 0; run < 5; ++run) {
-        const double start = Now();
-        pcm = Decode(argv[1]);
-        times.push_back(Now() - start);
-    }
-    std::printf("VorbisDecoder (sound.dll's build, under Wine): %.3f s for %zu bytes of PCM\n",
-                Median(times), pcm.size());
+    double start = Now();
+    const uint64_t discarded = DecodeDiscarded(argv[1]);
+    const double discardedTime = Now() - start;
+    start = Now();
+    const std::string pcm = DecodeWhole(argv[1]);
+    const double wholeTime = Now() - start;
+    std::printf("discarded: %.4f s for %llu bytes\n", discardedTime,
+                static_cast<unsigned long long>(discarded));
+    std::printf("whole: %.4f s for %zu bytes\n", wholeTime, pcm.size());
     if (argc > 2) {
         const std::string reference = WaveData(argv[2]);
         const size_t samples = std::min(pcm.size(), reference.size()) / 2;
@@ -84,7 +95,7 @@ int main(int argc, char** argv) {
             byMore += apart > 1;
         }
         std::printf(
-            "against the reference: %zu of %zu samples apart by one step, %zu by more; "
+            "against oggdec's samples: %zu of %zu apart by one step, %zu by more; "
             "lengths %zu and %zu bytes\n",
             byOne, samples, byMore, pcm.size(), reference.size());
     }

@@ -1,5 +1,6 @@
 // Ogg Vorbis images of any content and size, opened from memory and read to
-// their end in pieces of changing size, then read again after a rewind. The
+// their end in pieces of changing size, then read again after a rewind (and
+// the question whether it has any sound). The
 // decoder must stay inside the image, end every read, and hand out no more
 // bytes than were asked for.
 #include <cstdint>
@@ -46,7 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (info.channels < 1 || info.channels > 255 || info.rate < 1) std::abort();
     const uint8_t seed = size != 0 ? data[size / 2] : 0;
     const uint64_t first = ReadToTheEnd(decoder, seed);
-    if (decoder.Rewind() && ReadToTheEnd(decoder, seed + 1) != first) std::abort();
+    // Again from the start, after asking whether there is any sound: the
+    // answer is what the first read found, and asking loses nothing.
+    if (decoder.Rewind() &&
+        (decoder.HasSound() != (first != 0) || ReadToTheEnd(decoder, seed + 1) != first)) {
+        std::abort();
+    }
     decoder.Close();
     return 0;
 }

@@ -1,5 +1,6 @@
 // Wave images of any content and size: the chunk scan must stay inside the
-// image and only report chunks that lie wholly in it, and the format check
+// image and only report chunks that lie wholly in it (a data chunk cut to
+// the end of the image in whole blocks), and the format check
 // must read nothing outside the format chunk it is given.
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result == WaveScan::kFound &&
         (!chunks.seenWave || chunks.format.size < kPcmFormatBytes || !chunks.hasData))
         std::abort();
+    // A data chunk taken to the end of the image holds whole blocks.
+    if (result == WaveScan::kFound && chunks.dataCut) {
+        const uint32_t blockAlign =
+            image[chunks.format.offset + 12] | image[chunks.format.offset + 13] << 8;
+        if (blockAlign != 0 && chunks.data.size % blockAlign != 0) std::abort();
+    }
     if (result == WaveScan::kFound) {
         // Its own copy again, so that the red zone sits right behind the body.
         std::unique_ptr<uint8_t[]> body(new uint8_t[chunks.format.size]);

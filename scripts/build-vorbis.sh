@@ -14,7 +14,14 @@ host=i686-w64-mingw32
 # point in SSE registers instead of the x87 stack. The game calls in with the
 # stack only as aligned as 32-bit Windows promises (4 bytes), so functions
 # that keep SSE values on the stack realign it themselves.
-flags="-O2 -msse2 -mfpmath=sse -mstackrealign"
+# The libraries' configure scripts put these flags after their own: the -O3
+# that libvorbis asks for everywhere would be undone by an -O2 here, and
+# -ffast-math, which both add for Linux (Debian's packages, oggdec's, are
+# built so) but not for Windows, is given here. Built so they decode about a
+# tenth faster, and nearer to oggdec's samples (bench/vorbis_decode_bench.sh).
+# -ffast-math changes how the libraries' code is compiled, nothing else: the
+# processor's floating-point modes, which are the game's, are left alone.
+flags="-O3 -ffast-math -msse2 -mfpmath=sse -mstackrealign"
 
 if [ -f "$prefix/lib/libvorbisfile.a" ] && [ -f "$prefix/lib/libogg.a" ] &&
   [ "$(cat "$stamp" 2>/dev/null)" = "$flags" ]; then

@@ -20,8 +20,9 @@ packages=(
   # The test game, built with clang for the game compiler's ABI, is linked by lld.
   lld
   # Real sound files for the tests: sox writes wave files as tools do, the
-  # other two packages bring wave and Ogg Vorbis files, vorbis-tools decodes.
-  sox alsa-utils sound-theme-freedesktop vorbis-tools
+  # next two packages bring wave and Ogg Vorbis files, vorbis-tools encodes
+  # and decodes, ffmpeg writes wave files to a pipe and as RF64.
+  sox alsa-utils sound-theme-freedesktop vorbis-tools ffmpeg
   # Signing and hashing the update stand-ins of the online tests; curl for the
   # download benchmark.
   openssl osslsigncode curl

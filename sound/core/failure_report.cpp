@@ -92,6 +92,13 @@ uint32_t FailureReports::ReportSystemError(uint32_t error, const ReportSite& sit
     return error;
 }
 
+void FailureReports::ReportRefusal(const char* message, const ReportSite& site) {
+    char text[kMessageAreaSize];
+    CopyText(text, message);
+    AppendLocation(site.line, site.file, text);
+    DeliverFailure(site.kind, text);
+}
+
 void FailureReports::ThrowSoundException(const ReportSite& site, const char* message) {
     Raise(site, message, nullptr);
 }

@@ -47,6 +47,9 @@ class FailureReports {
     // Reports a failed system call at site: the text names error, the calling
     // thread's last error code, then the location. Returns error.
     uint32_t ReportSystemError(uint32_t error, const ReportSite& site);
+    // Reports that the library refuses something at site for the reason
+    // message tells (a sound without samples): the message, then the location.
+    void ReportRefusal(const char* message, const ReportSite& site);
 
     // Composes "heading file LF label line LF message" in the shared instance
     // (with value and the closing text after the message, where given),

@@ -15,7 +15,7 @@
 // How a site tells of its failure.
 enum class ReportKind {
     kMessageBox,   // a failed call, shown to the player in a message box
-    kDebugOutput,  // a failed call that only goes to the debugger output
+    kDebugOutput,  // a failed call, or a refusal, that only goes to the debugger output
     kRaise,        // a SoundException raised to the caller
 };
 
@@ -67,6 +67,7 @@ inline constexpr char kEntryTableFile[] = "sound_api.cpp";
     SITE(kSoundSetNotFound, kSoundTableFile, 243, kRaise)                      \
     /* Loading a whole wave image. */                                          \
     SITE(kNotWaveImage, kSoundObjectFile, 244, kRaise)                         \
+    SITE(kWaveWithoutSound, kSoundObjectFile, 255, kDebugOutput)               \
     WHOLE_LOAD(Wave, kSoundObjectFile, 261, 267, 279, 287, 295)                \
     /* Playback. */                                                            \
     SITE(kPlayRewind, kSoundObjectFile, 327, kMessageBox)                      \
@@ -96,6 +97,8 @@ inline constexpr char kEntryTableFile[] = "sound_api.cpp";
     SITE(kStreamNotifyPositions, kSoundObjectFile, 1010, kMessageBox)          \
     SITE(kStreamLock, kSoundObjectFile, 1067, kMessageBox)                     \
     SITE(kStreamRewind, kSoundObjectFile, 1190, kMessageBox)                   \
+    /* An Ogg Vorbis sound, whole or streamed, without samples. */             \
+    SITE(kVorbisWithoutSound, kVorbisSoundFile, 176, kDebugOutput)             \
     /* Decoding a whole Ogg Vorbis sound into its buffer. */                   \
     WHOLE_LOAD(Vorbis, kVorbisSoundFile, 284, 292, 305, 313, 320)              \
     /* The 3-D update. */                                                      \

@@ -12,20 +12,42 @@ struct WaveChunks {
     bool seenWave;
     bool hasFormat;
     bool hasData;
+    // The data chunk ran past the end of the image, or gave no size of its
+    // own: it was taken to the end of the image, in whole blocks.
+    bool dataCut;
     WaveChunk format;
     WaveChunk data;
 };
 
+// The scan's verdict. Every one but kFound refuses the image; the player is
+// told why by WaveScanText.
+#define WAVE_SCAN_RESULTS(RESULT)                                                      \
+    /* "WAVE", a format chunk of at least 16 bytes and a data chunk */                 \
+    RESULT(kFound, "")                                                                 \
+    /* no "WAVE" met, or a RIFF size of 0 or 1 */                                      \
+    RESULT(kNotWave, "WAVE データとして読めないイメージです。")                        \
+    /* "WAVE" met, but the format or the data chunk is missing */                      \
+    RESULT(kIncomplete, "WAVE データに fmt チャンクか data チャンクがありません。")    \
+    /* the format chunk runs past the end of the image; so does the data chunk of */   \
+    /* an image whose size is not known, past the RIFF size */                         \
+    RESULT(kTruncated, "WAVE データの fmt チャンクか data チャンクが途切れています。") \
+    /* the format chunk cannot hold a PCM format */                                    \
+    RESULT(kFormatTooShort, "WAVE データの fmt チャンクが短すぎます。")                \
+    /* no whole sample frame: nothing to play, and DirectSound makes no buffer */      \
+    /* of 0 bytes */                                                                   \
+    RESULT(kNoSamples, "WAVE データに音がありません (0 サンプル)。")                   \
+    /* the data chunk of an RF64 image holds 4 GB or more */                           \
+    RESULT(kTooLarge, "WAVE データが大きすぎます (4 GB 以上)。")
+
 enum class WaveScan {
-    kFound,           // "WAVE", a format chunk of at least 16 bytes and a data chunk
-    kNotWave,         // no "WAVE" met, or a RIFF size of 0 or 1
-    kIncomplete,      // "WAVE" met, but the format or the data chunk is missing
-    kTruncated,       // the format or the data chunk runs past the end of the image (past
-                      // the RIFF size when the image's size is not known)
-    kFormatTooShort,  // the format chunk cannot hold a PCM format
-    kNoSamples        // the data chunk is empty: there is nothing to play, and DirectSound
-                      // makes no buffer of 0 bytes
+#define WAVE_SCAN_ENUMERATOR(name, text) name,
+    WAVE_SCAN_RESULTS(WAVE_SCAN_ENUMERATOR)
+#undef WAVE_SCAN_ENUMERATOR
 };
+
+// What the player is told of an image refused for result (code page 932);
+// "" for kFound.
+const char* WaveScanText(WaveScan result);
 
 // Bytes of the format record that every wave format starts with.
 constexpr uint32_t kPcmFormatBytes = 16;
@@ -45,8 +67,13 @@ class WaveBytes {
 // first one, then, when the walk does not meet both chunks, by searching byte
 // by byte for their headers. Headers are looked for inside the RIFF size; a
 // chunk's body is taken where it lies as long as it lies inside the image.
-// With size 0 the caller vouches for the image and the RIFF size bounds both;
-// otherwise nothing outside the size bytes is read either.
+// A data chunk that runs past the end of the image is taken to its end,
+// rounded down to whole blocks: a writer that cannot go back (ffmpeg writing
+// to a pipe) leaves the RIFF and data sizes at 0xFFFFFFFF. An RF64 image
+// (sizes of 0xFFFFFFFF, the real ones in its "ds64" chunk) is read by its
+// ds64 data size, when that is not 0. With size 0 the caller vouches for the
+// image and the RIFF size bounds everything; otherwise nothing outside the
+// size bytes is read either.
 WaveScan ScanWaveChunks(const uint8_t* image, uint32_t size, WaveChunks* chunks);
 
 // The same scan over an image of size bytes (at least 8) that bytes reads,

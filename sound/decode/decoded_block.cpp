@@ -17,7 +17,7 @@ bool DecodedBlock::DecodeAll(VorbisDecoder& decoder) {
     }
     for (;;) {
         length_ += decoder.Read(capacity_ - length_, bytes_.get() + length_);
-        if (length_ < capacity_) return true;
+        if (length_ < capacity_) return length_ != 0;
         // Full: the decoder may have more than it announced.
         uint8_t probe[4096];
         const uint32_t more = decoder.Read(sizeof probe, probe);

@@ -12,7 +12,9 @@ constexpr uint32_t kLargestDecodedBytes = 0x0FFFFFFF;
 class DecodedBlock {
   public:
     // Decodes until the decoder has no more, whatever the stream announced.
-    // false when the sound does not fit the largest block or memory.
+    // false when the sound does not fit the largest block or memory, and when
+    // the decoder has no sound at all: there is nothing to play, and
+    // DirectSound makes no buffer of 0 bytes.
     bool DecodeAll(VorbisDecoder& decoder);
 
     uint32_t length() const { return length_; }

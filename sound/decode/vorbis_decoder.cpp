@@ -4,15 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "decode/pcm16_conversion.h"
 #include "decode/stdio_file.h"
 
 namespace {
 
-constexpr int kLittleEndian = 0;
-constexpr int kSixteenBits = 2;
-constexpr int kSigned = 1;
 constexpr uint32_t kBytesPerSample = 2;
-// ov_read takes an int; it decodes at most one packet per call anyway.
+// The most bytes asked of one decode; the library hands out at most one
+// packet's samples per call anyway.
 constexpr uint32_t kLargestDecode = 65536;
 
 size_t ReadFile(void* destination, size_t size, size_t count, void* source) {
@@ -126,6 +125,14 @@ uint32_t VorbisDecoder::Read(uint32_t size, uint8_t* destination) {
     return filled;
 }
 
+bool VorbisDecoder::HasSound() {
+    if (carriedEnd_ > carriedStart_) return true;
+    if (!open_ || ended_ || information_.channels <= 0) return false;
+    carriedEnd_ = Decode(carried_, sizeof carried_);
+    carriedStart_ = 0;
+    return carriedEnd_ != 0;
+}
+
 uint32_t VorbisDecoder::TakeCarried(uint32_t size, uint8_t* destination) {
     const uint32_t count = std::min(size, carriedEnd_ - carriedStart_);
     std::memcpy(destination, carried_ + carriedStart_, count);
@@ -134,19 +141,24 @@ uint32_t VorbisDecoder::TakeCarried(uint32_t size, uint8_t* destination) {
 }
 
 uint32_t VorbisDecoder::Decode(uint8_t* destination, uint32_t length) {
+    const uint32_t channels = static_cast<uint32_t>(information_.channels);
+    const uint32_t frameBytes = channels * kBytesPerSample;
     for (;;) {
+        // The library's float samples, converted here straight into
+        // destination: its own 16-bit read converts one sample at a time.
+        float** samples = nullptr;
         int link = -1;
-        const long got =
-            ov_read(&file_, reinterpret_cast<char*>(destination), static_cast<int>(length),
-                    kLittleEndian, kSixteenBits, kSigned, &link);
+        const long frames =
+            ov_read_float(&file_, &samples, static_cast<int>(length / frameBytes), &link);
         // The data goes on after a hole.
-        if (got == OV_HOLE) continue;
+        if (frames == OV_HOLE) continue;
         // The end, damage that cannot be passed over, or the next link.
-        if (got <= 0 || link != 0) {
+        if (frames <= 0 || link != 0) {
             ended_ = true;
             return 0;
         }
-        return static_cast<uint32_t>(got);
+        ConvertToPcm16(samples, channels, static_cast<uint32_t>(frames), destination);
+        return static_cast<uint32_t>(frames) * frameBytes;
     }
 }
 

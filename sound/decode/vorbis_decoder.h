@@ -56,6 +56,10 @@ class VorbisDecoder final : public PcmSource {
     // Seconds of the first link; 0.0 when not known.
     double TotalTime() const { return totalTime_; }
 
+    // Whether the first link has any sound from where the decoder stands:
+    // decodes a little ahead, which the next read hands out first.
+    bool HasSound();
+
     // Any byte count: a sample frame cut by the end of one read is finished
     // by the next.
     uint32_t Read(uint32_t size, uint8_t* destination) override;

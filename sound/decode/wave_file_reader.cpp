@@ -46,14 +46,15 @@ WaveFileReader::~WaveFileReader() { Close(); }
 
 bool WaveFileReader::Open(const char* fileName) {
     Close();
+    scan_ = WaveScan::kNotWave;
     if (fileName == nullptr) return false;
     file_ = std::fopen(fileName, "rb");
     if (file_ == nullptr) return false;
     const int64_t size = FileSize(file_);
     WaveChunks chunks;
     FileBytes bytes(file_);
-    if (size < 0 ||
-        ScanWaveChunks(bytes, static_cast<uint64_t>(size), &chunks) != WaveScan::kFound) {
+    if (size >= 0) scan_ = ScanWaveChunks(bytes, static_cast<uint64_t>(size), &chunks);
+    if (scan_ != WaveScan::kFound) {
         Close();
         return false;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/wave_chunks.h"
 #include "core/wave_format.h"
 #include "decode/pcm_source.h"
 
@@ -21,6 +22,9 @@ class WaveFileReader final : public PcmSource {
     // starts at the first byte of the data.
     bool Open(const char* fileName);
     bool IsOpen() const { return file_ != nullptr; }
+    // What the last Open's scan found: kFound, or why the file was refused
+    // (kNotWave too when it could not be read).
+    WaveScan scan() const { return scan_; }
     // The format chunk as a buffer is created with (a WAVEFORMATEX and its
     // extension), and the bytes of its body that the format check may read;
     // valid while the file is open.
@@ -35,6 +39,7 @@ class WaveFileReader final : public PcmSource {
 
   private:
     std::FILE* file_ = nullptr;
+    WaveScan scan_ = WaveScan::kNotWave;
     BufferFormat format_{};
     uint32_t formatSize_ = 0;
     uint64_t dataOffset_ = 0;

@@ -68,6 +68,10 @@ class SoundOperation {
     SoundOperation(const SoundOperation&) = delete;
     SoundOperation& operator=(const SoundOperation&) = delete;
 
+    // Reports the refusal that message tells at site.
+    void Refuse(const char* message, const ReportSite& site) {
+        reports_.ReportRefusal(message, site);
+    }
     // Reports code at site (nothing for 0) and returns it.
     int32_t Report(int32_t code, const ReportSite& site) {
         return reports_.ReportFailure(code, site);

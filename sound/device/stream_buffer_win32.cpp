@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/wave_chunks.h"
 #include "core/wave_format.h"
 #include "stream/half_refill.h"
 #include "stream/played_bytes.h"
@@ -16,7 +17,12 @@ int StreamBuffer::OpenWave(SoundOperation& op, IDirectSound8* device, uint32_t f
                            const char* fileName) {
     // The running thread reads the source: it is not opened again under it.
     if (IsThreadAlive()) return 1;
-    if (!reader_.Open(fileName)) return 1;
+    if (!reader_.Open(fileName)) {
+        // A wave without samples is refused as a whole load refuses it.
+        if (reader_.scan() == WaveScan::kNoSamples)
+            op.Refuse(WaveScanText(WaveScan::kNoSamples), report_site::kWaveWithoutSound);
+        return 1;
+    }
     const BufferFormat& fileFormat = reader_.format();
     // Refused before any buffer exists, as a whole load refuses it.
     if (CheckWaveFormat(fileFormat.bytes, reader_.formatSize()) != WaveFormatCheck::kPlayable) {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr uint16_t kPcmTag = 1;
 constexpr uint16_t kBitsPerSample = 16;
+const char kNoSoundMessage[] = "Ogg Vorbis データに音がありません (0 サンプル)。";
 
 }  // namespace
 
@@ -93,7 +94,17 @@ bool VorbisSound::DecoderFormat(WAVEFORMATEX* pcm) {
     return true;
 }
 
+bool VorbisSound::RefuseWithoutSound(SoundOperation& op) {
+    if (decoder_.HasSound()) return false;
+    decoder_.Close();
+    op.Refuse(kNoSoundMessage, report_site::kVorbisWithoutSound);
+    return true;
+}
+
 int VorbisSound::DecodeWhole(SoundOperation& op) {
+    // Nothing to play, and DirectSound makes no buffer of 0 bytes: refused
+    // before any buffer, as a wave without samples is.
+    if (RefuseWithoutSound(op)) return 1;
     WAVEFORMATEX pcmFormat;
     if (!DecoderFormat(&pcmFormat)) {
         decoder_.Close();
@@ -116,6 +127,7 @@ int VorbisSound::DecodeWhole(SoundOperation& op) {
 int VorbisSound::OpenStreaming(SoundOperation& op, const char* fileName) {
     // The running thread reads the decoder: it is not opened again under it.
     if (IsStreamThreadAlive() || !OpenDecoder(fileName)) return 1;
+    if (RefuseWithoutSound(op)) return 1;
     WAVEFORMATEX pcmFormat;
     if (!DecoderFormat(&pcmFormat)) {
         decoder_.Close();

@@ -41,6 +41,9 @@ class VorbisSound : public SoundBuffer {
     // Decodes what the opened decoder holds into a new buffer and closes the
     // decoder.
     int DecodeWhole(SoundOperation& op);
+    // True, with the decoder closed and the refusal reported, when the opened
+    // decoder holds no samples.
+    bool RefuseWithoutSound(SoundOperation& op);
     // The 16-bit PCM format of the decoder's first link into pcm; false for
     // one that DirectSound does not play.
     bool DecoderFormat(WAVEFORMATEX* pcm);

@@ -8,8 +8,6 @@
 
 namespace {
 
-const char kNotWaveMessage[] = "WAVE データとして読めないイメージです。";
-
 // Closes the file on every way out of ReadWholeFile.
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -35,14 +33,13 @@ int ReadWaveImage(SoundOperation& op, const uint8_t* image, uint32_t size, WaveS
     WaveChunks chunks;
     const WaveScan scan = ScanWaveChunks(image, size, &chunks);
     if (scan == WaveScan::kNoSamples) {
-        // A data chunk of 0 bytes calls for a buffer of 0 bytes, which
-        // DirectSound refuses: so it is refused here, before any buffer.
-        op.Report(DSERR_INVALIDPARAM, report_site::kWaveCreateBuffer);
+        // Nothing to play, and DirectSound makes no buffer of 0 bytes: refused
+        // before any buffer, and a set that holds it goes on with its next item.
+        op.Refuse(WaveScanText(scan), report_site::kWaveWithoutSound);
         return 1;
     }
-    if (scan != WaveScan::kFound) {
-        op.reports().ThrowSoundException(report_site::kNotWaveImage, kNotWaveMessage);
-    }
+    if (scan != WaveScan::kFound)
+        op.reports().ThrowSoundException(report_site::kNotWaveImage, WaveScanText(scan));
     // A format outside DirectSound's documented set is refused as DirectSound
     // refuses one, before any buffer exists: some are accepted by a buffer
     // and then crash the mixer when played.

@@ -50,15 +50,6 @@ bool SendAll(SOCKET s, const char* data, std::size_t size) {
 }
 
 // Sends piece over and over until size bytes went; false once the client left.
-bool SendRepeated(SOCKET s, const std::string& piece, std::size_t size) {
-    std::string block;
-    while (!piece.empty() && block.size() < kSendBlock) block += piece;
-    for (std::size_t sent = 0; sent < size && !block.empty(); sent += block.size()) {
-        if (!SendAll(s, block.data(), std::min(block.size(), size - sent))) return false;
-    }
-    return true;
-}
-
 // Sends size bytes, bytes at a time, everyMs apart; false once the client left.
 bool Drip(SOCKET s, const char* data, std::size_t size, std::size_t bytes, DWORD everyMs) {
     for (std::size_t at = 0; at < size; at += bytes) {
@@ -155,12 +146,6 @@ HttpReply OkChunked(const std::string& body) {
     return reply;
 }
 
-HttpReply OkRepeated(const std::string& piece, std::size_t size) {
-    HttpReply reply = OkAnnouncing(std::to_string(size), piece);
-    reply.repeatTo = size;
-    return reply;
-}
-
 HttpReply Redirect(const char* status, const std::string& location) {
     HttpReply reply = Status(status);
     reply.head += "Location: " + location + "\r\n";
@@ -246,8 +231,7 @@ void HttpServer::Answer(SOCKET client) {
         }
     } else if (asked) {
         std::string start = reply.head + "Connection: close\r\n\r\n";
-        // A repeated body is made as it goes, after the head.
-        std::size_t length = reply.repeatTo > 0 ? 0 : std::min(reply.cutAfter, reply.body.size());
+        std::size_t length = std::min(reply.cutAfter, reply.body.size());
         // Sent at once: the body up to the pause, or all of it unless it drips.
         std::size_t pause = reply.pauseAfter != std::string::npos
                                 ? std::min(reply.pauseAfter, length)
@@ -259,9 +243,7 @@ void HttpServer::Answer(SOCKET client) {
                         : SendAll(client, start.data(), start.size());
         sent = sent && SendAll(client, reply.body.data(), pause);
         if (sent && reply.atPause) reply.atPause();
-        if (sent && reply.repeatTo > 0) {
-            SendRepeated(client, reply.body, reply.repeatTo);
-        } else if (sent && reply.dripBytes > 0) {
+        if (sent && reply.dripBytes > 0) {
             sent = Drip(client, reply.body.data() + pause, length - pause, reply.dripBytes,
                         reply.dripMs);
         } else if (sent) {

@@ -44,9 +44,6 @@ struct HttpReply {
     // this ETag gets 206 with the body from N, its Content-Range and the
     // ETag; any other request the whole body with the ETag (see OkWithRanges).
     std::string rangesOfETag;
-    // When not 0, the body is body repeated up to this many bytes, made as it
-    // is sent: a body of any size without the memory.
-    std::size_t repeatTo = 0;
 };
 
 // 200 with a Content-Length of the body's size.
@@ -57,8 +54,6 @@ HttpReply Status(const char* status);
 HttpReply OkAnnouncing(const std::string& contentLength, const std::string& body);
 // 200 in chunked transfer encoding, no Content-Length.
 HttpReply OkChunked(const std::string& body);
-// 200 with a Content-Length of size, the body piece over and over (repeatTo).
-HttpReply OkRepeated(const std::string& piece, std::size_t size);
 // A redirect: status (e.g. "302 Found") with the given Location header.
 HttpReply Redirect(const char* status, const std::string& location);
 // 200 with ETag etag, answering a request for the rest with 206, as a file

@@ -203,15 +203,25 @@ TEST_F(LauncherDpi, BannerPictureAndCheckBoxesFollowTheScreensDpi) {
                        "dialog " + Text(m) + ", banner " + Text(b) + ", picture " + Text(picture));
         // Across its middle: the dialog's colour, the picture's margin, its
         // plate's dark rim at both ends, the margin, the dialog's colour.
+        // The window may show before the picture is painted: the rim is waited for.
         RECT around = {picture.left - 1, picture.top, picture.right + 1, picture.bottom};
-        ScreenShot shot = CaptureScreen(around);
+        ScreenShot shot;
+        int middle = 0, first = 1, last = 0;
+        test::WaitUntil(
+            [&] {
+                shot = CaptureScreen(around);
+                middle = shot.height / 2;
+                first = 1;
+                last = shot.width - 2;
+                while (first < last && !Rim(shot.At(first, middle))) ++first;
+                while (last > first && !Rim(shot.At(last, middle))) --last;
+                return first < last;
+            },
+            kTimeout);
         ASSERT_EQ(shot.width, Width(around));
-        int middle = shot.height / 2, margin = MulDiv(2, row.dpi, 96);
+        int margin = MulDiv(2, row.dpi, 96);
         EXPECT_EQ(shot.At(0, middle), kDialogColour);
         EXPECT_EQ(shot.At(shot.width - 1, middle), kDialogColour);
-        int first = 1, last = shot.width - 2;
-        while (first < last && !Rim(shot.At(first, middle))) ++first;
-        while (last > first && !Rim(shot.At(last, middle))) --last;
         EXPECT_NEAR(first - 1, margin, 1);
         EXPECT_NEAR(shot.width - 2 - last, margin, 1);
 

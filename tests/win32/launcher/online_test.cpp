@@ -385,10 +385,11 @@ TEST_F(Update, NothingToDoAndFailuresBeforeTheProgramLeaveTheLauncherOpen) {
          {"/update.ini", "/update.exe"},
          nullptr,
          "update: version \"1.03\" offered, the launcher's \"1.02\": fetching " + exe},
-        // Its lines over and over: read whole, it would take the memory of
-        // the process; it is refused by its announced length.
+        // Read whole, it would take the memory of the process: it is refused
+        // by its announced length, before its body is read.
         {"update.ini of 700 MB",
-         test::OkRepeated(UpdateIni(exe, "1.03", material_.signature + "\r\n"), 700u * 1024 * 1024),
+         test::OkAnnouncing(std::to_string(700u * 1024 * 1024),
+                            UpdateIni(exe, "1.03", material_.signature + "\r\n")),
          true,
          {"/update.ini"},
          nullptr,

@@ -130,18 +130,16 @@ TEST(WaveChunks, NothingInsideABodyIsTakenForAHeader) {
     }
 }
 
-TEST(WaveChunks, AFormatOrDataChunkThatDoesNotFitIsRefused) {
+TEST(WaveChunks, AFormatChunkThatDoesNotFitIsRefused) {
     const std::string wave = PcmWave(1, 8000, 8, kSamples);
-    const size_t fmtSize = 16, dataSize = 40;
+    const size_t fmtSize = 16;
     const struct {
         const char* name;
         std::string image;
     } cases[] = {
         {"fmt size", SetU32(wave, fmtSize, 100)},
         {"fmt size near 4 GB", SetU32(wave, fmtSize, 0xFFFFFFF9)},
-        {"data size", SetU32(wave, dataSize, 9)},
-        {"data size near 4 GB", SetU32(wave, dataSize, 0xFFFFFFFF)},
-        {"cut inside the data", wave.substr(0, wave.size() - 1)},
+        {"cut inside the fmt chunk", wave.substr(0, 30)},
     };
     for (const auto& c : cases) {
         WaveChunks chunks;
@@ -155,6 +153,56 @@ TEST(WaveChunks, AFormatOrDataChunkThatDoesNotFitIsRefused) {
     const std::string listFirst =
         Riff(Chunk("fmt ", kFormat) + "LIST" + U32(1000) + "INFO" + Chunk("data", kSamples));
     EXPECT_EQ(WaveScan::kIncomplete, Scan(listFirst, &chunks));
+}
+
+TEST(WaveChunks, ADataChunkWithoutAnEndInTheImageIsTakenToItsEndInWholeBlocks) {
+    // 16-bit stereo: blocks of 4 bytes; 10 bytes of data hold 2 whole frames.
+    const std::string format = Chunk("fmt ", kFormat);
+    const std::string ten = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A";
+    const std::string list = Chunk("LIST", "INFOISFT" + U32(4) + "tool");
+    // What a writer that cannot go back leaves: sizes of 0xFFFFFFFF.
+    const std::string piped =
+        "RIFF" + U32(0xFFFFFFFF) + "WAVE" + format + list + "data" + U32(0xFFFFFFFF);
+    // RF64: the real sizes in the first chunk, "ds64" (RIFF size, data size,
+    // sample count, table length).
+    const auto rf64 = [&](uint64_t dataSize, const std::string& after) {
+        const std::string ds64 = Chunk(
+            "ds64", U32(0) + U32(0) + U32(static_cast<uint32_t>(dataSize)) +
+                        U32(static_cast<uint32_t>(dataSize >> 32)) + U32(0) + U32(0) + U32(0));
+        return "RF64" + U32(0xFFFFFFFF) + "WAVE" + ds64 + format + "data" + U32(0xFFFFFFFF) + ten +
+               after;
+    };
+    const std::string wave = PcmWave(2, 44100, 16, kSamples);
+    const struct {
+        const char* name;
+        std::string image;
+        WaveScan expected;
+        uint32_t dataBytes;
+        bool cut;
+    } cases[] = {
+        {"data size larger than the data", SetU32(wave, 40, 9 + 4), WaveScan::kFound, 8, true},
+        {"data size near 4 GB", SetU32(wave, 40, 0xFFFFFFF0), WaveScan::kFound, 8, true},
+        {"cut inside a frame", wave.substr(0, wave.size() - 1), WaveScan::kFound, 4, true},
+        {"written to a pipe", piped + ten, WaveScan::kFound, 8, true},
+        {"written to a pipe, no frame", piped, WaveScan::kNoSamples, 0, true},
+        {"written to a pipe, less than a frame", piped + "\x01\x02\x03", WaveScan::kNoSamples, 0,
+         true},
+        {"RF64, data size in ds64", rf64(8, list), WaveScan::kFound, 8, false},
+        {"RF64, ds64 data size past the end", rf64(1000, ""), WaveScan::kFound, 8, true},
+        {"RF64 written to a pipe (ds64 sizes 0)", rf64(0, ""), WaveScan::kFound, 8, true},
+        {"RF64 of 4 GB", rf64(uint64_t{1} << 32, ""), WaveScan::kTooLarge, 0, false},
+    };
+    for (const auto& c : cases) {
+        WaveChunks chunks;
+        EXPECT_EQ(c.expected, Scan(c.image, &chunks)) << c.name;
+        EXPECT_EQ(c.dataBytes, chunks.data.size) << c.name;
+        EXPECT_EQ(c.cut, chunks.dataCut) << c.name;
+        if (c.dataBytes != 0) {
+            EXPECT_EQ(c.image.substr(chunks.data.offset, c.dataBytes),
+                      c.image.substr(c.image.find("data") + 8, c.dataBytes))
+                << c.name;
+        }
+    }
 }
 
 TEST(WaveChunks, WithoutASizeTheRiffSizeBoundsTheScan) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "byte_checks.h"
+#include "decode/decoded_block.h"
 #include "ogg_builder.h"
 #include "temp_file.h"
 
@@ -133,4 +135,48 @@ TEST(VorbisDecoder, DamageInsideTheDataIsPassedOverOrEndsTheSound) {
     EXPECT_LT(shortened.size(), whole.size());
     EXPECT_TRUE(SameBytes(whole.substr(0, shortened.size() / 2),
                           shortened.substr(0, shortened.size() / 2)));
+}
+
+TEST(VorbisDecoder, AStreamWithoutSoundOpensButHasNothingToDecodeWhole) {
+    const std::string image = ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 0.3), 2, 44100);
+    // Its header pages: those before the first page with a granule position
+    // (bytes 6 to 13 of a page) other than 0.
+    std::string headers;
+    for (size_t at : PageOffsets(image)) {
+        if (image.compare(at + 6, 8, std::string(8, '\0')) != 0) break;
+        headers = image.substr(0, image.find("OggS", at + 1));
+    }
+    ASSERT_FALSE(headers.empty());
+    const struct {
+        const char* name;
+        std::string image;
+    } silent[] = {
+        {"encoded from no samples", ogg_builder::Encode({}, 2, 44100)},
+        {"cut right after its headers", headers},
+    };
+    for (const auto& c : silent) {
+        SCOPED_TRACE(c.name);
+        VorbisDecoder decoder;
+        decoder.OpenFromMemory(c.image.data(), static_cast<uint32_t>(c.image.size()));
+        decoder.Prepare();
+        EXPECT_EQ(2, decoder.Information().channels);
+        EXPECT_FALSE(decoder.HasSound());
+        uint8_t byte = 0;
+        EXPECT_EQ(0u, decoder.Read(1, &byte));
+        DecodedBlock block;
+        EXPECT_FALSE(block.DecodeAll(decoder));
+    }
+
+    // With sound: asking decodes ahead, and loses nothing of it.
+    VorbisDecoder decoder;
+    decoder.OpenFromMemory(image.data(), static_cast<uint32_t>(image.size()));
+    decoder.Prepare();
+    ASSERT_TRUE(decoder.HasSound());
+    ASSERT_TRUE(decoder.HasSound());
+    DecodedBlock block;
+    ASSERT_TRUE(block.DecodeAll(decoder));
+    const uint32_t length = block.length();
+    const std::unique_ptr<uint8_t[]> bytes(block.release());
+    EXPECT_TRUE(SameBytes(ogg_builder::Decode(image),
+                          std::string(reinterpret_cast<const char*>(bytes.get()), length)));
 }

@@ -78,14 +78,16 @@ TEST(WaveFileReader, ReadsTheDataOfFilesAsToolsLayThemOut) {
 }
 
 TEST(WaveFileReader, RefusesWhatDoesNotLoadWholeEither) {
-    const std::string plain = PcmWave(2, 44100, 16, kData);
     const struct {
         const char* name;
         std::string image;
     } cases[] = {
         {"empty", ""},
         {"not a RIFF wave", "RIFF" + U32(4) + "AVI "},
-        {"data past the end", plain.substr(0, plain.size() - 1)},
+        {"no sound", PcmWave(2, 44100, 16, "")},
+        {"sizes of 0xFFFFFFFF, less than a frame of sound", "RIFF" + U32(0xFFFFFFFF) + "WAVE" +
+                                                                Chunk("fmt ", kFormat) + "data" +
+                                                                U32(0xFFFFFFFF) + "abc"},
         {"no data", Riff(Chunk("fmt ", kFormat))},
         {"format too short", Riff(Chunk("fmt ", kFormat.substr(0, 12)) + Chunk("data", kData))},
     };
@@ -102,6 +104,18 @@ TEST(WaveFileReader, RefusesWhatDoesNotLoadWholeEither) {
     EXPECT_FALSE(reader.Open("/nonexistent/folder/sound.wav"));
     EXPECT_FALSE(reader.Open(nullptr));
     EXPECT_FALSE(reader.Rewind());
+}
+
+TEST(WaveFileReader, ReadsAFileWrittenWithoutSizesToItsEndInWholeFrames) {
+    // As ffmpeg writes to a pipe: the sizes stay 0xFFFFFFFF. The last of the
+    // 10007 bytes are not a whole frame of 4.
+    const std::string piped = "RIFF" + U32(0xFFFFFFFF) + "WAVE" + Chunk("fmt ", kFormat) + "data" +
+                              U32(0xFFFFFFFF) + kData;
+    TempFile file("wave_file_reader.wav", piped);
+    WaveFileReader reader;
+    ASSERT_TRUE(reader.Open(file.path().c_str()));
+    EXPECT_EQ(10004u, reader.TotalBytes());
+    EXPECT_TRUE(SameBytes(kData.substr(0, 10004), ReadAll(reader, 1000)));
 }
 
 TEST(WaveFileReader, OpeningAgainClosesTheFileBefore) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "api/sound_api_win32.h"
+#include "core/wave_chunks.h"
 #include "fake_direct_sound.h"
 #include "ogg_builder.h"
 #include "test_support.h"
@@ -169,11 +170,11 @@ TEST_F(SoundApiTest, APreloadedSetGoesOnPastAnItemWithoutSamplesAndLoadsOnceOnAN
     EXPECT_TRUE(api->IsItemLoaded(1, 0));
     EXPECT_FALSE(api->IsItemLoaded(1, 1));
     EXPECT_TRUE(api->IsItemLoaded(1, 2));
-    // The item without samples is refused as DirectSound refuses a buffer of
-    // 0 bytes: one report, and the set goes on.
+    // The item without samples is refused before any buffer: one report that
+    // says so, and the set goes on.
     ASSERT_EQ(1u, reports.size());
-    EXPECT_NE(std::string::npos, reports[0].find("DSERR_INVALIDPARAM")) << reports[0];
-    EXPECT_NE(std::string::npos, reports[0].find("sound_buffer.cpp (261")) << reports[0];
+    EXPECT_NE(std::string::npos, reports[0].find(WaveScanText(WaveScan::kNoSamples))) << reports[0];
+    EXPECT_NE(std::string::npos, reports[0].find("sound_buffer.cpp (255")) << reports[0];
 
     // A new device: CreateAll loads the set again, and a game that registers
     // its sets again, as it did at first, does not load them a second time.

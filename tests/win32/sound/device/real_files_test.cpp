@@ -2,7 +2,8 @@
 // the ones that sox writes (some taken apart and written again in layouts
 // that other tools use), loaded on the platform's DirectSound through Load
 // and LoadFromMemory; the Ogg Vorbis files of another package, decoded whole
-// and streamed.
+// and streamed; and the files that ffmpeg, sox and oggenc write without their
+// sizes or without sound.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/failure_report.h"
+#include "core/wave_chunks.h"
 #include "device/sound_buffer_win32.h"
 #include "real_device.h"
 #include "device/vorbis_sound_win32.h"
@@ -58,7 +60,12 @@ std::vector<std::string> WaveFilesIn(const std::string& folder) {
 }
 
 std::vector<std::string> reports;
-void SOUND_CALL Capture(int32_t, const char* text) { reports.push_back(text); }
+// Those of the reports that would be message boxes.
+std::vector<std::string> boxes;
+void SOUND_CALL Capture(int32_t channel, const char* text) {
+    reports.push_back(text);
+    if (channel == kSoundReportMessageBox) boxes.push_back(text);
+}
 
 class RealFilesTest : public ::testing::Test {
   protected:
@@ -66,6 +73,7 @@ class RealFilesTest : public ::testing::Test {
         device_ = OpenRealDevice();
         ASSERT_NE(nullptr, device_);
         reports.clear();
+        boxes.clear();
         context.reports.SetReportCallback(Capture);
     }
     void TearDown() override {
@@ -178,4 +186,84 @@ TEST_F(RealFilesTest, TheOggVorbisFilesOfADebianPackageDecodeAsOggdecDecodesThem
         }
     }
     EXPECT_TRUE(reports.empty()) << (reports.empty() ? "" : reports[0]);
+}
+
+TEST_F(RealFilesTest, FilesWrittenWithoutTheirSizesLoadTheirSoundAndFilesWithoutSoundAreRefused) {
+    const std::string folder = test::BuildFolder() + "\\tool_sounds\\";
+    FileWave source;
+    ASSERT_TRUE(ReadFileWave(test::ReadFileBytes(folder + "source.wav"), &source))
+        << "written at build time by make_tool_files.py";
+    const uint32_t bytesPerMs = source.format.nAvgBytesPerSec / 1000;
+    const std::string allButTheLastFrame =
+        source.data.substr(0, source.data.size() - source.format.nBlockAlign);
+    // Every way a wave loads: whole from the file and from memory, streamed.
+    const struct {
+        const char* file;
+        const std::string* data;  // null: no sound, refused
+    } waves[] = {
+        {"ffmpeg_pipe.wav", &source.data}, {"ffmpeg_pipe_cut.wav", &allButTheLastFrame},
+        {"ffmpeg_rf64.wav", &source.data}, {"ffmpeg_rf64_pipe.wav", &source.data},
+        {"sox_no_frames.wav", nullptr},    {"ffmpeg_pipe_no_frames.wav", nullptr},
+    };
+    for (const auto& w : waves) {
+        SCOPED_TRACE(w.file);
+        const std::string path = folder + w.file;
+        const std::string bytes = test::ReadFileBytes(path);
+        for (bool fromFile : {true, false}) {
+            SoundBuffer sound(context);
+            SoundCreateInfo info = {device_, 0};
+            sound.Create(&info);
+            const auto load = [&] {
+                return fromFile ? sound.Load(path.c_str())
+                                : sound.LoadFromMemory(bytes.data(),
+                                                       static_cast<uint32_t>(bytes.size()));
+            };
+            if (w.data != nullptr) {
+                ASSERT_EQ(0, load()) << (fromFile ? "Load" : "LoadFromMemory");
+                EXPECT_EQ(0, std::memcmp(&source.format, &sound.format(), 16));
+                EXPECT_EQ(w.data->size() / bytesPerMs, sound.lengthMs);
+                EXPECT_EQ(*w.data, std::string(reinterpret_cast<const char*>(sound.samples().get()),
+                                               sound.samplesSize()));
+                continue;
+            }
+            reports.clear();
+            EXPECT_EQ(1, load());
+            ASSERT_EQ(1u, reports.size());
+            EXPECT_NE(std::string::npos, reports[0].find(WaveScanText(WaveScan::kNoSamples)))
+                << reports[0];
+            EXPECT_FALSE(sound.IsReady());
+        }
+        SoundBuffer stream(context);
+        SoundCreateInfo info = {device_, 0};
+        stream.Create(&info);
+        stream.SetStreaming(true);
+        EXPECT_EQ(w.data != nullptr ? 0 : 1, stream.Load(path.c_str())) << "streamed";
+    }
+
+    // Ogg Vorbis without sound: refused before any buffer, without a box,
+    // every way it loads, saying so where it was refused.
+    for (const char* file :
+         {"oggenc_no_frames.ogg", "ffmpeg_no_frames.ogg", "oggenc_headers_only.ogg"}) {
+        SCOPED_TRACE(file);
+        const std::string path = folder + file;
+        const std::string bytes = test::ReadFileBytes(path);
+        ASSERT_FALSE(bytes.empty());
+        for (int way = 0; way < 3; ++way) {
+            VorbisSound sound(context);
+            SoundCreateInfo info = {device_, 0};
+            sound.Create(&info);
+            sound.SetStreaming(way == 2);
+            reports.clear();
+            EXPECT_EQ(1, way == 1 ? sound.LoadFromMemory(bytes.data(),
+                                                         static_cast<uint32_t>(bytes.size()))
+                                  : sound.Load(path.c_str()))
+                << (way == 0   ? "whole"
+                    : way == 1 ? "from memory"
+                               : "streamed");
+            EXPECT_FALSE(sound.IsReady());
+            ASSERT_EQ(1u, reports.size());
+            EXPECT_NE(std::string::npos, reports[0].find("vorbis_sound.cpp (176")) << reports[0];
+        }
+    }
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/failure_report.h"
+#include "core/wave_chunks.h"
 #include "sound_test_fixture.h"
 #include "test_support.h"
 
@@ -78,21 +79,26 @@ TEST_F(SoundTest, TheBufferFlagsFollowTheSettings) {
     }
 }
 
-TEST_F(SoundTest, ImagesThatAreNotUsableWavesRaiseAtLine244AndTouchNoDevice) {
+TEST_F(SoundTest, ImagesThatAreNotUsableWavesRaiseAtLine244WithTheirReasonAndTouchNoDevice) {
     const std::string wave = PcmWave(1, 8000, 8, "\x80\x80\x80\x80");
     std::string noWave = wave;
     noWave.replace(8, 4, "WAVF");
+    // 16-bit stereo: a block of 4 bytes.
+    const std::string lessThanAFrame =
+        SetU32(SetU32(PcmWave(2, 8000, 16, "\x80\x80\x80"), 4, 0xFFFFFFFF), 40, 0xFFFFFFFF);
     const struct {
         const char* name;
         std::string image;
+        WaveScan reason;  // what the text tells
     } cases[] = {
-        {"RIFF size 1", SetU32(wave, 4, 1)},
-        {"RIFF size 0", SetU32(wave, 4, 0)},
-        {"no WAVE", noWave},
-        {"no data chunk", Riff(Chunk("fmt ", PcmFormat(1, 8000, 8)))},
+        {"RIFF size 1", SetU32(wave, 4, 1), WaveScan::kNotWave},
+        {"RIFF size 0", SetU32(wave, 4, 0), WaveScan::kNotWave},
+        {"no WAVE", noWave, WaveScan::kNotWave},
+        {"no data chunk", Riff(Chunk("fmt ", PcmFormat(1, 8000, 8))), WaveScan::kIncomplete},
         {"fmt of 12 bytes",
-         Riff(Chunk("fmt ", PcmFormat(1, 8000, 8).substr(0, 12)) + Chunk("data", "\x80\x80"))},
-        {"data larger than the image", SetU32(wave, 40, 0xFFFFFFF0)},
+         Riff(Chunk("fmt ", PcmFormat(1, 8000, 8).substr(0, 12)) + Chunk("data", "\x80\x80")),
+         WaveScan::kFormatTooShort},
+        {"fmt larger than the image", SetU32(wave, 16, 0xFFFFFFF0), WaveScan::kTruncated},
     };
     for (const auto& c : cases) {
         SoundBuffer sound(context);
@@ -108,12 +114,46 @@ TEST_F(SoundTest, ImagesThatAreNotUsableWavesRaiseAtLine244AndTouchNoDevice) {
             const std::string text = e.text;
             EXPECT_NE(std::string::npos, text.find("sound_buffer.cpp\n")) << c.name;
             EXPECT_NE(std::string::npos, text.find("244\n")) << c.name;
+            EXPECT_NE(std::string::npos, text.find(WaveScanText(c.reason))) << c.name;
         }
         EXPECT_TRUE(raised) << c.name;
         EXPECT_TRUE(recorder.calls.empty()) << c.name;
         EXPECT_FALSE(sound.IsReady()) << c.name;
         ASSERT_EQ(1u, deliveredReports.size()) << c.name;
         EXPECT_EQ(kSoundReportDebugOutput, deliveredReports[0].channel);
+    }
+}
+
+TEST_F(SoundTest, AWaveWithoutSamplesIsRefusedBeforeAnyBufferSayingSo) {
+    // 16-bit stereo: a block of 4 bytes.
+    const std::string lessThanAFrame =
+        SetU32(SetU32(PcmWave(2, 8000, 16, "\x80\x80\x80"), 4, 0xFFFFFFFF), 40, 0xFFFFFFFF);
+    const struct {
+        const char* name;
+        std::string image;
+    } cases[] = {
+        {"data of 0 bytes",
+         Riff(Chunk("fmt ", PcmFormat(1, 8000, 8)) + Chunk("data", "") + Chunk("LIST", "INFO"))},
+        {"data to the end, less than a frame", lessThanAFrame},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundBuffer sound(context);
+        SoundCreateInfo info = Info();
+        sound.Create(&info);
+        recorder.calls.clear();
+        deliveredReports.clear();
+        EXPECT_EQ(1, sound.LoadFromMemory(c.image.data(), static_cast<uint32_t>(c.image.size())));
+        EXPECT_TRUE(recorder.calls.empty());
+        EXPECT_FALSE(sound.IsReady());
+        // No box: the reason and its place on the debugger output, and as the
+        // thread's last failure.
+        EXPECT_EQ(std::vector<int32_t>{255}, ReportedLines("sound_buffer.cpp"));
+        ASSERT_EQ(1u, deliveredReports.size());
+        EXPECT_EQ(kSoundReportDebugOutput, deliveredReports[0].channel);
+        EXPECT_NE(std::string::npos,
+                  deliveredReports[0].text.find(WaveScanText(WaveScan::kNoSamples)));
+        EXPECT_EQ(deliveredReports[0].text, LastFailureText());
     }
 }
 
@@ -143,6 +183,9 @@ TEST_F(SoundTest, WavesAsWritersLayThemOutLoadWithTheLengthOfTheirData) {
          Riff(Chunk("bext", "made by an editor; data follows") + Chunk("fmt ", format) +
               Chunk("data", samples + "\x60")),
          801, 100},
+        {"sizes of a writer that could not go back",
+         SetU32(SetU32(wave, 4, 0xFFFFFFFF), 40, 0xFFFFFFFF), 800, 100},
+        {"data size past the end of the file", SetU32(wave, 40, 0xFFFFFFF0), 800, 100},
     };
     test::ScratchFolder folder("sound_writer_quirks");
     for (const auto& c : cases) {
@@ -256,8 +299,6 @@ TEST_F(SoundTest, WavesThatDirectSoundWouldRefuseAreRefusedAsItDoesBeforeAnyBuff
         {"rate 0xFFFFFFFF", PcmFormat(1, 0xFFFFFFFF, 8), samples, "DSERR_BADFORMAT"},
         {"rate 0x7FFFFFFF", PcmFormat(1, 0x7FFFFFFF, 8), samples, "DSERR_BADFORMAT"},
         {"no channels", PcmFormat(0, 8000, 16), samples, "DSERR_BADFORMAT"},
-        // A buffer of 0 bytes.
-        {"data of 0 bytes", PcmFormat(1, 8000, 8), "", "DSERR_INVALIDPARAM"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -240,22 +240,28 @@ TEST_F(StreamTest, AThreadHeldInAReportIsTerminatedWhenItDoesNotEndInTime) {
 }
 
 TEST_F(StreamTest, AStreamThatCannotPlayIsRefusedBeforeAnyBuffer) {
-    const std::string wave = PcmWave(2, 44100, 16, PatternBytes(1000));
     const struct {
         const char* name;
-        std::string file;  // empty: no file at all
-        bool badFormat;
+        std::string file;        // empty: no file at all
+        bool ogg;                // opened by an Ogg Vorbis sound
+        const char* reportFile;  // the file its one report names; null: no report
+        int32_t reportLine;
     } cases[] = {
-        {"no file", "", false},
-        {"not a wave", "RIFF....AVI LIST", false},
-        {"data past the end", wave.substr(0, wave.size() - 1), false},
-        {"64-bit samples", PcmWave(1, 8000, 64, std::string(64, '\0')), true},
+        {"no file", "", false, nullptr, 0},
+        {"not a wave", "RIFF....AVI LIST", false, nullptr, 0},
+        {"no sound", PcmWave(2, 44100, 16, ""), false, "sound_buffer.cpp", 255},
+        {"64-bit samples", PcmWave(1, 8000, 64, std::string(64, '\0')), false, "sound_buffer.cpp",
+         932},
+        {"Ogg Vorbis without sound", ogg_builder::Encode({}, 2, 44100), true, "vorbis_sound.cpp",
+         176},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         recorder.calls.clear();
         deliveredReports.clear();
-        SoundBuffer sound(context);
+        VorbisSound vorbis(context);
+        SoundBuffer plain(context);
+        SoundBuffer& sound = c.ogg ? static_cast<SoundBuffer&>(vorbis) : plain;
         SoundCreateInfo info = Info();
         sound.Create(&info);
         sound.SetStreaming(true);
@@ -265,8 +271,12 @@ TEST_F(StreamTest, AStreamThatCannotPlayIsRefusedBeforeAnyBuffer) {
         EXPECT_EQ(0u, recorder.CountOf("CreateSoundBuffer"));
         EXPECT_FALSE(sound.IsReady());
         EXPECT_EQ(nullptr, sound.streamState().thread());
-        EXPECT_EQ(c.badFormat ? std::vector<int32_t>{932} : std::vector<int32_t>{},
-                  ReportedLines("sound_buffer.cpp"));
+        if (c.reportFile == nullptr) {
+            EXPECT_TRUE(deliveredReports.empty());
+        } else {
+            EXPECT_EQ(std::vector<int32_t>{c.reportLine}, ReportedLines(c.reportFile));
+            EXPECT_EQ(1u, deliveredReports.size());
+        }
     }
 }
 
@@ -333,7 +343,9 @@ TEST_F(StreamTest, AnOggSoundDecodedWholeHoldsAllOfItInItsBuffer) {
 }
 
 TEST_F(StreamTest, DamagedFilesAreRefusedOrPlayToACleanEnd) {
-    const std::string ogg = ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 1.0), 2, 44100);
+    // Long enough that a file cut at half its length still holds whole pages
+    // of sound (a file without any is refused).
+    const std::string ogg = ogg_builder::Encode(ogg_builder::Sweep(2, 44100, 3.0), 2, 44100);
     const std::string wave = PcmWave(2, 44100, 16, PatternBytes(176400));
     std::minstd_rand random(20240613);
     const auto damaged = [&random](std::string bytes, size_t flips) {
