@@ -68,10 +68,11 @@ class SoundObject {
 // 16 GetPosition
 //
 // Results: 0 success, 1 failure, unless the operation asks a question. Load
-// and LoadFromMemory raise SoundException for data that is not a wave image
-// (a wave whose data chunk is empty is refused with a report and 1, as
-// DirectSound refuses a buffer of 0 bytes); no other operation raises. DuplicateInto takes another
-// sound of the library (made by CreateSound or found in a slot) as its target.
+// and LoadFromMemory raise SoundException for data that is not a usable wave
+// image, with the reason in its text (a wave without samples is refused with
+// 1 and a line on the debugger output, no box: DirectSound makes no buffer of
+// 0 bytes); no other operation raises. DuplicateInto takes another sound of
+// the library (made by CreateSound or found in a slot) as its target.
 class SoundBase : public SoundObject {
   public:
     virtual int Create(SoundCreateInfo* info) = 0;
