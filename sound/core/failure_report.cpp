@@ -4,17 +4,11 @@
 
 #include "core/fixed_text_stream.h"
 #include "core/game_boundary.h"
+#include "core/player_texts.h"
 #include "core/result_text.h"
 #include "fixed_text.h"
 
 namespace {
-
-const char kReportCaption[] = "サウンドエラー";
-const char kLocationFormat[] = "\n\n場所: %s (%d 行目)";
-const char kSystemErrorFormat[] = "システムの呼び出しが失敗しました (エラー コード %lu)。";
-const char kHeading[] = "サウンドライブラリのエラー: ";
-const char kLineLabel[] = "行: ";
-const char kClosing[] = ")";
 
 // As long as the longest text: that of a SoundException. A value of the
 // thread, not of the library: it lives as long as the thread.
@@ -56,8 +50,10 @@ void FailureReports::Raise(const ReportSite& site, const char* message, const in
     // not even past the terminator.
     std::memset(shared_.text, 0, sizeof shared_.text);
     FixedTextStream stream(shared_.text, sizeof shared_.text, 0);
-    stream << kHeading << site.file << '\n' << kLineLabel << site.line << '\n' << message;
-    if (value != nullptr) stream << *value << kClosing;
+    stream << kExceptionHeading << site.file << '\n'
+           << kExceptionLineLabel << site.line << '\n'
+           << message;
+    if (value != nullptr) stream << *value << kExceptionClosing;
     // Copied before the text goes out: whoever receives it (the game's
     // callback) may raise again, over the shared instance.
     const SoundException raised = shared_;

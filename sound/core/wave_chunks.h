@@ -3,6 +3,8 @@
 // read from a file.
 #include <cstdint>
 
+#include "core/player_texts.h"
+
 struct WaveChunk {
     uint32_t offset;  // of the body, from the start of the image
     uint32_t size;    // of the body in bytes
@@ -20,24 +22,24 @@ struct WaveChunks {
 };
 
 // The scan's verdict. Every one but kFound refuses the image; the player is
-// told why by WaveScanText.
-#define WAVE_SCAN_RESULTS(RESULT)                                                      \
-    /* "WAVE", a format chunk of at least 16 bytes and a data chunk */                 \
-    RESULT(kFound, "")                                                                 \
-    /* no "WAVE" met, or a RIFF size of 0 or 1 */                                      \
-    RESULT(kNotWave, "WAVE データとして読めないイメージです。")                        \
-    /* "WAVE" met, but the format or the data chunk is missing */                      \
-    RESULT(kIncomplete, "WAVE データに fmt チャンクか data チャンクがありません。")    \
-    /* the format chunk runs past the end of the image; so does the data chunk of */   \
-    /* an image whose size is not known, past the RIFF size */                         \
-    RESULT(kTruncated, "WAVE データの fmt チャンクか data チャンクが途切れています。") \
-    /* the format chunk cannot hold a PCM format */                                    \
-    RESULT(kFormatTooShort, "WAVE データの fmt チャンクが短すぎます。")                \
-    /* no whole sample frame: nothing to play, and DirectSound makes no buffer */      \
-    /* of 0 bytes */                                                                   \
-    RESULT(kNoSamples, "WAVE データに音がありません (0 サンプル)。")                   \
-    /* the data chunk of an RF64 image holds 4 GB or more */                           \
-    RESULT(kTooLarge, "WAVE データが大きすぎます (4 GB 以上)。")
+// told why by WaveScanText (the texts: core/player_texts.h).
+#define WAVE_SCAN_RESULTS(RESULT)                                                    \
+    /* "WAVE", a format chunk of at least 16 bytes and a data chunk */               \
+    RESULT(kFound, "")                                                               \
+    /* no "WAVE" met, or a RIFF size of 0 or 1 */                                    \
+    RESULT(kNotWave, kNotWaveText)                                                   \
+    /* "WAVE" met, but the format or the data chunk is missing */                    \
+    RESULT(kIncomplete, kWaveIncompleteText)                                         \
+    /* the format chunk runs past the end of the image; so does the data chunk of */ \
+    /* an image whose size is not known, past the RIFF size */                       \
+    RESULT(kTruncated, kWaveTruncatedText)                                           \
+    /* the format chunk cannot hold a PCM format */                                  \
+    RESULT(kFormatTooShort, kWaveFormatTooShortText)                                 \
+    /* no whole sample frame: nothing to play, and DirectSound makes no buffer */    \
+    /* of 0 bytes */                                                                 \
+    RESULT(kNoSamples, kWaveWithoutSoundText)                                        \
+    /* the data chunk of an RF64 image holds 4 GB or more */                         \
+    RESULT(kTooLarge, kWaveTooLargeText)
 
 enum class WaveScan {
 #define WAVE_SCAN_ENUMERATOR(name, text) name,

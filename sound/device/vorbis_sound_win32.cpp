@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "core/player_texts.h"
 #include "core/wave_format.h"
 #include "decode/decoded_block.h"
 #include "device/game_boundary_win32.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr uint16_t kPcmTag = 1;
 constexpr uint16_t kBitsPerSample = 16;
-const char kNoSoundMessage[] = "Ogg Vorbis データに音がありません (0 サンプル)。";
 
 }  // namespace
 
@@ -97,7 +97,7 @@ bool VorbisSound::DecoderFormat(WAVEFORMATEX* pcm) {
 bool VorbisSound::RefuseWithoutSound(SoundOperation& op) {
     if (decoder_.HasSound()) return false;
     decoder_.Close();
-    op.Refuse(kNoSoundMessage, report_site::kVorbisWithoutSound);
+    op.Refuse(kVorbisWithoutSoundText, report_site::kVorbisWithoutSound);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <process.h>
 
 #include "core/game_boundary.h"
+#include "core/player_texts.h"
 #include "fixed_text.h"
 #include "stream/game_exception_frame_win32.h"
 
@@ -136,8 +137,7 @@ void StreamState::EndThread(const char* label, ThreadEnd end, const ReportSite& 
     }
     if (!ended) {
         char text[256];
-        FormatText(text, sizeof text,
-                   "ストリームのスレッドが %lu ms 以内に終わらないため、強制終了します (%s)。",
+        FormatText(text, sizeof text, kStreamThreadTerminateFormat,
                    static_cast<unsigned long>(kStopWaitMs), label);
         reports_.WriteDiagnostic(text);
         ended = Terminate(terminateSite);

@@ -3,15 +3,11 @@
 #include <cstring>
 
 #include "core/failure_report.h"
+#include "core/player_texts.h"
 #include "core/report_sites.h"
 #include "fixed_text.h"
 
 namespace {
-
-const char kTableFullMessage[] = "サウンドセットをこれ以上登録できません (登録できる数: ";
-const char kNoFreeSourceMessage[] = "サウンドを読み込む空きスロットがありません (スロット数: ";
-const char kSetNotFoundMessage[] = "サウンドセットが見つかりません (キー: ";
-const char kOnDemandFormat[] = "サウンドセット %u は再生するときに読み込みます";
 
 // Read with an atomic load: another thread may set the flag while the sets
 // load.
@@ -37,7 +33,7 @@ int32_t SoundTable::FindFreeEntry() const {
     for (int32_t i = 0; i < kSoundSetEntries; ++i) {
         if (!entries[i].inUse) return i;
     }
-    reports_.ThrowSoundException(report_site::kSoundTableFull, kTableFullMessage, kSoundSetEntries);
+    reports_.ThrowSoundException(report_site::kSoundTableFull, kTableFullText, kSoundSetEntries);
 }
 
 int32_t SoundTable::FindEntry(uint32_t key) const {
@@ -99,7 +95,7 @@ int SoundTable::AddSoundSet(const char* name, uint32_t key, const uint8_t* abort
         LoadItem(slot, entry.name, key, loaded);
         if (++loaded >= count) return 0;
     }
-    reports_.ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage, sourceCount);
+    reports_.ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceText, sourceCount);
 }
 
 SoundSlot* SoundTable::SlotForOnDemandItem() {
@@ -127,7 +123,7 @@ SoundSlot* SoundTable::AcquireVoice(uint32_t key, int32_t item, VoiceHandle* own
     } else {
         const int32_t index = FindEntry(key);
         if (index < 0) {
-            reports_.ThrowSoundException(report_site::kSoundSetNotFound, kSetNotFoundMessage,
+            reports_.ThrowSoundException(report_site::kSoundSetNotFound, kSetNotFoundText,
                                          static_cast<int32_t>(key));
         }
         SoundSlot* source = FindSource(key, item);
@@ -217,7 +213,7 @@ int SoundTable::LoadMissingItems(const SoundSetEntry& entry, const uint8_t* abor
         if (AbortRequested(abortFlag)) return 1;
         while (free < sourceCount && SourceSlot(free)->inUse) ++free;
         if (free == sourceCount) {
-            reports_.ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceMessage,
+            reports_.ThrowSoundException(report_site::kNoFreeSource, kNoFreeSourceText,
                                          sourceCount);
         }
         // A slot whose item fails to load stays free for the next one.
