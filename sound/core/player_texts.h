@@ -11,7 +11,8 @@
 inline constexpr char kReportCaption[] = "サウンドエラー";
 inline constexpr char kLocationFormat[] = "\n\n場所: %s (%d 行目)";
 // A failed system call: the text before the place.
-inline constexpr char kSystemErrorFormat[] = "システムの呼び出しが失敗しました (エラー コード %lu)。";
+inline constexpr char kSystemErrorFormat[] =
+    "システムの呼び出しが失敗しました (エラー コード %lu)。";
 
 // A SoundException: "heading file LF label line LF message", and the closing
 // text after a message that ends with a value.
@@ -60,18 +61,22 @@ inline constexpr char kUnknownResultText[] = "不明なエラーです。";
 
 // Why a wave image is refused (the verdicts of core/wave_chunks.h).
 inline constexpr char kNotWaveText[] = "WAVE データとして読めないイメージです。";
-inline constexpr char kWaveIncompleteText[] = "WAVE データに fmt チャンクか data チャンクがありません。";
-inline constexpr char kWaveTruncatedText[] = "WAVE データの fmt チャンクか data チャンクが途切れています。";
+inline constexpr char kWaveIncompleteText[] =
+    "WAVE データに fmt チャンクか data チャンクがありません。";
+inline constexpr char kWaveTruncatedText[] =
+    "WAVE データの fmt チャンクか data チャンクが途切れています。";
 inline constexpr char kWaveFormatTooShortText[] = "WAVE データの fmt チャンクが短すぎます。";
 inline constexpr char kWaveWithoutSoundText[] = "WAVE データに音がありません (0 サンプル)。";
 inline constexpr char kWaveTooLargeText[] = "WAVE データが大きすぎます (4 GB 以上)。";
 // An Ogg Vorbis sound without samples.
-inline constexpr char kVorbisWithoutSoundText[] = "Ogg Vorbis データに音がありません (0 サンプル)。";
+inline constexpr char kVorbisWithoutSoundText[] =
+    "Ogg Vorbis データに音がありません (0 サンプル)。";
 
 // The sound table: its raises (a value and the closing text follow each) and
 // the line for a set that loads when it is played.
 inline constexpr char kTableFullText[] = "サウンドセットをこれ以上登録できません (登録できる数: ";
-inline constexpr char kNoFreeSourceText[] = "サウンドを読み込む空きスロットがありません (スロット数: ";
+inline constexpr char kNoFreeSourceText[] =
+    "サウンドを読み込む空きスロットがありません (スロット数: ";
 inline constexpr char kSetNotFoundText[] = "サウンドセットが見つかりません (キー: ";
 inline constexpr char kOnDemandFormat[] = "サウンドセット %u は再生するときに読み込みます";
 

@@ -9,7 +9,6 @@
 #include <windows.h>
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <mutex>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "debug_output_capture.h"
+#include "deflate_text.h"
 #include "http_test_server.h"
 #include "test_support.h"
 
@@ -284,21 +284,6 @@ TEST_F(Transfer, ABrokenDownloadOfTheUpdateProgramResumes) {
     EXPECT_EQ(Fetch(server_.Url("/news.htm"), folder_ / "news.htm"), TransferResult::cutShort);
     EXPECT_FALSE(test::FileExists(target + ".part"));
     EXPECT_FALSE(test::FileExists(folder_ / "news.htm.part"));
-}
-
-// text compressed by zlib: windowBits 31 gives gzip, 15 the zlib format.
-std::string Compress(const std::string& text, int windowBits) {
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, text.size()) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
 }
 
 TEST_F(Transfer, EncodedBodiesAreStoredAsThePublishersFileWithinItsLimit) {
