@@ -6,3 +6,6 @@
 #include <string_view>
 
 void WriteDebugLine(std::wstring_view line);
+// The same for a line of code page 932 text (addresses and values of the
+// launcher's files).
+void WriteDebugLineOf932(std::string_view line);

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "base/debug_line_win32.h"
-#include "code_page_932_win32.h"
 #include "fixed_text.h"
 #include "online/transport/async_call.h"
 #include "online/transport/content_decoding.h"
@@ -532,6 +531,6 @@ TransferResult TransferUrl(const char* userAgent, const char* url, const std::ws
     Failure failure = Transfer(job, userAgent, url, path, progress);
     report.seconds = (GetTickCount() - start) / 1000.0;
     report.failure = failure.words;
-    WriteDebugLine(WideFrom932(FormatTransferLine(report)));
+    WriteDebugLineOf932(FormatTransferLine(report));
     return failure.result;
 }

@@ -9,7 +9,6 @@
 #include "base/player_message_win32.h"
 #include "base/profile_file_win32.h"
 #include "base/profile_reader.h"
-#include "code_page_932_win32.h"
 #include "online/update/update_decision.h"
 #include "online/update/update_trust.h"
 #include "online/update/update_trust_win32.h"
@@ -18,8 +17,6 @@ namespace {
 
 // The temporary folder and the local files are built in fields of this many bytes.
 constexpr std::size_t kPathSize = 1024;
-
-void WriteLine(const std::string& ascii) { WriteDebugLine(WideFrom932(ascii)); }
 
 // The road whose proof holds for the program; false when none does.
 bool PassesCheck(const UpdateRoads& roads, HANDLE program, const std::wstring& path, Road& road) {
@@ -46,7 +43,7 @@ bool StartCheckedProgram(const UpdateRoads& roads, const std::wstring& path) {
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     Road road = Road::key;
     bool trusted = program != INVALID_HANDLE_VALUE && PassesCheck(roads, program, path, road);
-    WriteLine(trusted ? AcceptanceLine(road) : RefusalLine(roads));
+    WriteDebugLineOf932(trusted ? AcceptanceLine(road) : RefusalLine(roads));
     if (trusted) ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     if (program != INVALID_HANDLE_VALUE) CloseHandle(program);
     if (!trusted) DeleteFileW(path.c_str());
@@ -98,11 +95,11 @@ void CheckForUpdate(HWND mainDialog, const LauncherConfig& config, const Downloa
     if (!ReadUpdateInfo(path, info)) return;
     switch (DecideUpdate(info, config.version)) {
         case UpdateDecision::nothingOffered:
-            WriteLine("update: update.ini names no file, nothing to do");
+            WriteDebugLineOf932("update: update.ini names no file, nothing to do");
             return;
         case UpdateDecision::upToDate:
-            WriteLine(std::string("update: version \"") + info.version +
-                      "\" is the launcher's own, nothing to do");
+            WriteDebugLineOf932(std::string("update: version \"") + info.version +
+                                "\" is the launcher's own, nothing to do");
             ShowPlayerMessage(mainDialog, kUpToDate);
             return;
         case UpdateDecision::download:
@@ -112,12 +109,13 @@ void CheckForUpdate(HWND mainDialog, const LauncherConfig& config, const Downloa
     // road can open, it is not fetched at all.
     UpdateRoads roads = OpenRoads(config, info);
     if (!AnyRoadOpen(roads)) {
-        WriteLine(RefusalLine(roads));
+        WriteDebugLineOf932(RefusalLine(roads));
         ShowPlayerMessage(mainDialog, kUpdateUnverified);
         return;
     }
-    WriteLine(std::string("update: version \"") + info.version + "\" offered, the launcher's \"" +
-              config.version + "\": fetching " + info.file);
+    WriteDebugLineOf932(std::string("update: version \"") + info.version +
+                        "\" offered, the launcher's \"" + config.version + "\": fetching " +
+                        info.file);
     if (!JoinPath(path, kPathSize, folder, L"update.exe")) return;
     // The update program resumes where a broken download of it ended; it may
     // come from a plain http address when its proof does not rest on the channel.
